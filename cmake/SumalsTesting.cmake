@@ -1,0 +1,25 @@
+# sumals_add_qtest(<name> SOURCES <files...> [LIBS <targets...>] [ENV <VAR=value...>])
+# A QtTest program run by ctest on the offscreen platform. Unless ENV sets LC_ALL, the test
+# process runs in the en_US locale so that number formats and collation do not follow the
+# machine's default C locale.
+find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets Test)
+
+function(sumals_add_qtest name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;ENV" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE Qt6::Test Qt6::Widgets ${T_LIBS})
+  set_target_properties(${name} PROPERTIES AUTOMOC ON AUTORCC ON AUTOUIC ON)
+  add_test(NAME ${name} COMMAND ${name})
+  set(env QT_QPA_PLATFORM=offscreen)
+  set(has_lc OFF)
+  foreach(e IN LISTS T_ENV)
+    if(e MATCHES "^LC_ALL=")
+      set(has_lc ON)
+    endif()
+  endforeach()
+  if(NOT has_lc)
+    list(APPEND env LC_ALL=en_US.UTF-8)
+  endif()
+  list(APPEND env ${T_ENV})
+  set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" LABELS native)
+endfunction()
