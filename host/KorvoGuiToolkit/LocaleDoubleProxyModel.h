@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QIdentityProxyModel>
+
+// Shows the floating-point values of its source as text in the default locale
+// (QLocale(), the system locale unless the application changed it), both for
+// Qt::DisplayRole and Qt::EditRole, with as many decimals as the column's
+// horizontal header gives in DecimalsRole (2 when it gives none).
+//
+//   source (display/edit)   header 953   proxy (fr_FR)
+//   12.5 (double)           absent       "12,50"
+//   12.5 (double)           1            "12,5"
+//   "Cable" / 3 (int)       any          unchanged
+//
+// The edit text carries no group separators, so that an editor and its validator
+// read it back. setData turns such a text back into a double before it reaches
+// the source, and refuses a text that is not a number in the locale. Every other
+// role, header data and sort() go to the source unchanged.
+class LocaleDoubleProxyModel : public QIdentityProxyModel
+{
+    Q_OBJECT
+
+public:
+    // Horizontal header role of the source: decimals shown for the column.
+    static constexpr int DecimalsRole = 953;
+    static constexpr int DefaultDecimals = 2;
+
+    explicit LocaleDoubleProxyModel(QObject *parent = nullptr);
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+
+private:
+    int decimals(int column) const;
+};

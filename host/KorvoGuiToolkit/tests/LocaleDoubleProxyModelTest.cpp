@@ -1,0 +1,171 @@
+#include "LocaleDoubleProxyModel.h"
+
+#include <QAbstractItemModelTester>
+#include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTest>
+
+namespace {
+
+// One row: a double in column 0, a text in column 1, an int in column 2.
+struct Fixture
+{
+    QStandardItemModel source{1, 3};
+    LocaleDoubleProxyModel proxy;
+    QAbstractItemModelTester tester{&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest};
+
+    explicit Fixture(double value, const QVariant &decimals = QVariant())
+    {
+        source.setData(source.index(0, 0), value, Qt::EditRole);
+        source.setData(source.index(0, 1), QStringLiteral("Cable 3.5"), Qt::EditRole);
+        source.setData(source.index(0, 2), 1234, Qt::EditRole);
+        if (decimals.isValid())
+            source.setHeaderData(0, Qt::Horizontal, decimals, LocaleDoubleProxyModel::DecimalsRole);
+        proxy.setSourceModel(&source);
+    }
+    QModelIndex cell(int column) const { return proxy.index(0, column); }
+    QVariant sourceValue() const { return source.data(source.index(0, 0), Qt::EditRole); }
+};
+
+struct LocaleScope
+{
+    explicit LocaleScope(const QLocale &locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
+};
+
+const QLocale french(QLocale::French, QLocale::France);
+const QLocale english(QLocale::English, QLocale::UnitedStates);
+
+} // namespace
+
+class LocaleDoubleProxyModelTest : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void formatsDoubles_data();
+    void formatsDoubles();
+    void leavesOtherValuesAndRolesAlone();
+    void frenchEditorRoundTrip();
+    void refusesTextThatIsNoNumber();
+    void passesOtherEditsThrough();
+    void forwardsSortToSource();
+};
+
+void LocaleDoubleProxyModelTest::formatsDoubles_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QVariant>("decimals");
+    QTest::addColumn<QString>("display");
+    QTest::addColumn<QString>("edit");
+
+    QTest::newRow("english, two decimals without header")
+        << english << 1234.5 << QVariant() << "1,234.50" << "1234.50";
+    QTest::newRow("french, two decimals without header")
+        << french << 1234.5 << QVariant() << QString("1\u202f234,50") << "1234,50";
+    QTest::newRow("french, one decimal from header")
+        << french << 12.24 << QVariant(1) << "12,2" << "12,2";
+    QTest::newRow("english, no decimals from header")
+        << english << 12.6 << QVariant(0) << "13" << "13";
+    QTest::newRow("negative header counts as absent")
+        << english << 3.0 << QVariant(-1) << "3.00" << "3.00";
+    QTest::newRow("non-numeric header counts as absent")
+        << english << 3.0 << QVariant("many") << "3.00" << "3.00";
+}
+
+void LocaleDoubleProxyModelTest::formatsDoubles()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(double, value);
+    QFETCH(QVariant, decimals);
+    QFETCH(QString, display);
+    QFETCH(QString, edit);
+    const LocaleScope scope(locale);
+    Fixture f(value, decimals);
+
+    QCOMPARE(f.cell(0).data(Qt::DisplayRole).toString(), display);
+    QCOMPARE(f.cell(0).data(Qt::EditRole).toString(), edit);
+}
+
+void LocaleDoubleProxyModelTest::leavesOtherValuesAndRolesAlone()
+{
+    const LocaleScope scope(french);
+    Fixture f(2.5);
+    f.source.setData(f.source.index(0, 0), 7.25, Qt::ToolTipRole);
+    f.source.setHeaderData(0, Qt::Horizontal, QStringLiteral("Price"));
+
+    QCOMPARE(f.cell(1).data(), QVariant(QStringLiteral("Cable 3.5")));
+    QCOMPARE(f.cell(2).data(), QVariant(1234));
+    QCOMPARE(f.cell(0).data(Qt::ToolTipRole), QVariant(7.25));
+    QCOMPARE(f.proxy.headerData(0, Qt::Horizontal), QVariant(QStringLiteral("Price")));
+}
+
+// A delegate's line edit gets the locale text and hands back the typed locale
+// text; the source must receive the number, not a text that reads as 0.
+void LocaleDoubleProxyModelTest::frenchEditorRoundTrip()
+{
+    const LocaleScope scope(french);
+    Fixture f(12.5);
+    QStyledItemDelegate delegate;
+    QLineEdit editor;
+
+    delegate.setEditorData(&editor, f.cell(0));
+    QCOMPARE(editor.text(), QStringLiteral("12,50"));
+
+    editor.setText(QStringLiteral("1234,75"));
+    delegate.setModelData(&editor, &f.proxy, f.cell(0));
+    QCOMPARE(f.sourceValue().typeId(), QMetaType::Double);
+    QCOMPARE(f.sourceValue().toDouble(), 1234.75);
+    QCOMPARE(f.cell(0).data().toString(), QString("1\u202f234,75"));
+}
+
+void LocaleDoubleProxyModelTest::refusesTextThatIsNoNumber()
+{
+    const LocaleScope scope(french);
+    Fixture f(12.5);
+
+    QVERIFY(!f.proxy.setData(f.cell(0), QStringLiteral("douze")));
+    QVERIFY(!f.proxy.setData(f.cell(0), QStringLiteral("12.5.1")));
+    QCOMPARE(f.sourceValue(), QVariant(12.5));
+}
+
+void LocaleDoubleProxyModelTest::passesOtherEditsThrough()
+{
+    const LocaleScope scope(french);
+    Fixture f(12.5);
+
+    QVERIFY(f.proxy.setData(f.cell(1), QStringLiteral("Gaine 2,5")));
+    QCOMPARE(f.source.data(f.source.index(0, 1)), QVariant(QStringLiteral("Gaine 2,5")));
+    QVERIFY(f.proxy.setData(f.cell(0), 8.0));
+    QCOMPARE(f.sourceValue(), QVariant(8.0));
+    QVERIFY(f.proxy.setData(f.cell(0), QStringLiteral("note"), Qt::ToolTipRole));
+    QCOMPARE(f.source.data(f.source.index(0, 0), Qt::ToolTipRole), QVariant(QStringLiteral("note")));
+}
+
+void LocaleDoubleProxyModelTest::forwardsSortToSource()
+{
+    QStandardItemModel items;
+    for (const double value : {2.0, 10.0, 1.0}) {
+        auto *item = new QStandardItem;
+        item->setData(value, Qt::EditRole);
+        items.appendRow(item);
+    }
+    QSortFilterProxyModel sorter;
+    sorter.setSourceModel(&items);
+    LocaleDoubleProxyModel proxy;
+    QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+    proxy.setSourceModel(&sorter);
+
+    proxy.sort(0, Qt::DescendingOrder);
+
+    QStringList shown;
+    for (int row = 0; row < proxy.rowCount(); ++row)
+        shown << proxy.index(row, 0).data().toString();
+    QCOMPARE(shown, QStringList({"10.00", "2.00", "1.00"}));
+}
+
+QTEST_MAIN(LocaleDoubleProxyModelTest)
+#include "LocaleDoubleProxyModelTest.moc"

@@ -1,0 +1,8 @@
+#include "KorvoTreeView.h"
+
+KorvoTreeView::KorvoTreeView(QWidget *parent)
+    : QTreeView(parent)
+{
+    setUniformRowHeights(false);
+    setAllColumnsShowFocus(true);
+}

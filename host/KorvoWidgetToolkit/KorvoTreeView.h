@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QTreeView>
+
+// The host's tree view for item tables: a QTreeView whose rows may differ in
+// height (spacer rows) and whose focus covers the whole row.
+class KorvoTreeView : public QTreeView
+{
+    Q_OBJECT
+
+public:
+    explicit KorvoTreeView(QWidget *parent = nullptr);
+};
