@@ -1,0 +1,39 @@
+// sample-host --out DIR [--screenshot FILE]
+// A small host program: builds the sample study through the host stand-ins and runs each demo
+// step over it, writing what it produces into DIR.
+
+#include "KorvoStudy.h"
+#include "SampleStudy.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTextStream>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Sample host of the report widgets"));
+    parser.addHelpOption();
+    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the files the demo writes."), QStringLiteral("DIR"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Save a picture of the report table."), QStringLiteral("FILE"));
+    parser.addOption(out);
+    parser.addOption(screenshot);
+    parser.process(app);
+
+    QTextStream err(stderr);
+    if (!parser.isSet(out)) {
+        err << "sample-host: --out DIR is required\n";
+        return 2;
+    }
+    const QString outDir = parser.value(out);
+    if (!QDir().mkpath(outDir)) {
+        err << "sample-host: cannot create " << outDir << "\n";
+        return 1;
+    }
+
+    SumalsTest::SampleStudy sample(outDir);
+    QTextStream(stdout) << "sample-host: study \"" << sample.study()->name() << "\"\n";
+    return 0;
+}

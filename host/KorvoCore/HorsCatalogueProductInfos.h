@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// A product the user entered by hand, outside the price list.
+class HorsCatalogueProductInfos
+{
+public:
+    QString reference;
+    QString designation;
+    QString brand;
+};

@@ -1,0 +1,8 @@
+#include "KorvoPanel.h"
+
+KorvoPanel::KorvoPanel(QObject *parent)
+    : KorvoObjectWithPlugins(parent)
+{
+}
+
+KorvoPanel::~KorvoPanel() = default;

@@ -1,0 +1,8 @@
+#include "KorvoPanelHorsEnveloppe.h"
+
+KorvoPanelHorsEnveloppe::KorvoPanelHorsEnveloppe(QObject *parent)
+    : KorvoPanel(parent)
+{
+}
+
+KorvoPanelHorsEnveloppe::~KorvoPanelHorsEnveloppe() = default;

@@ -1,0 +1,12 @@
+#pragma once
+
+#include <QString>
+
+// What the price list says of one reference: its designation and brand.
+class ReferenceInfos
+{
+public:
+    QString reference;
+    QString designation;
+    QString brand;
+};

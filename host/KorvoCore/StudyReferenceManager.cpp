@@ -1,0 +1,8 @@
+#include "StudyReferenceManager.h"
+
+StudyReferenceManager::StudyReferenceManager(QObject *parent)
+    : QObject(parent)
+{
+}
+
+StudyReferenceManager::~StudyReferenceManager() = default;

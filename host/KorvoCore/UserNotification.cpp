@@ -1,0 +1,8 @@
+#include "UserNotification.h"
+
+UserNotification::UserNotification(QObject *parent)
+    : QObject(parent)
+{
+}
+
+UserNotification::~UserNotification() = default;

@@ -1,0 +1,8 @@
+#include "CostingTransport.h"
+
+CostingTransport::CostingTransport(QObject *parent)
+    : QObject(parent)
+{
+}
+
+CostingTransport::~CostingTransport() = default;

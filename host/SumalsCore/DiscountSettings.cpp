@@ -1,0 +1,8 @@
+#include "DiscountSettings.h"
+
+DiscountSettings::DiscountSettings(QObject *parent)
+    : QObject(parent)
+{
+}
+
+DiscountSettings::~DiscountSettings() = default;

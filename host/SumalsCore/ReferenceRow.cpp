@@ -1,0 +1,8 @@
+#include "ReferenceRow.h"
+
+ReferenceRow::ReferenceRow(QObject *parent)
+    : QObject(parent)
+{
+}
+
+ReferenceRow::~ReferenceRow() = default;

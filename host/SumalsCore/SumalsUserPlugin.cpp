@@ -1,0 +1,40 @@
+#include "SumalsUserPlugin.h"
+
+namespace {
+QList<const ViewSettingsSumal *> pointers(const std::vector<std::unique_ptr<ViewSettingsSumal>> &views)
+{
+    QList<const ViewSettingsSumal *> result;
+    for (const auto &v : views)
+        result.append(v.get());
+    return result;
+}
+} // namespace
+
+SumalsUserPlugin::SumalsUserPlugin(QObject *parent)
+    : QObject(parent)
+{
+}
+
+SumalsUserPlugin::~SumalsUserPlugin() = default;
+
+QList<const ViewSettingsSumal *> SumalsUserPlugin::views() const
+{
+    return pointers(m_views);
+}
+
+QList<const ViewSettingsSumal *> SumalsUserPlugin::viewsAffaire() const
+{
+    return pointers(m_viewsAffaire);
+}
+
+ViewSettingsSumal *SumalsUserPlugin::addView(const ViewSettingsSumal &view)
+{
+    m_views.push_back(std::make_unique<ViewSettingsSumal>(view));
+    return m_views.back().get();
+}
+
+ViewSettingsSumal *SumalsUserPlugin::addViewAffaire(const ViewSettingsSumal &view)
+{
+    m_viewsAffaire.push_back(std::make_unique<ViewSettingsSumal>(view));
+    return m_viewsAffaire.back().get();
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+#include "ViewSettingsColumn.h"
+#include "ViewSettingsGroupBy.h"
+
+#include <QList>
+#include <QString>
+
+// The description of one report view: name, table id, type, option bits (SumalsRoles.h),
+// group-by lists, default sort column and columns.
+class ViewSettingsSumal
+{
+public:
+    ViewSettingsSumal() = default;
+    ViewSettingsSumal(const QString &name, const QString &tableId, int tableOptions = 0);
+
+    QString name() const { return m_name; }
+    void setName(const QString &name) { m_name = name; }
+    QString tableId() const { return m_tableId; }
+    void setTableId(const QString &tableId) { m_tableId = tableId; }
+    int type() const { return m_type; }
+    void setType(int type) { m_type = type; }
+    int tableOptions() const { return m_tableOptions; }
+    void setTableOptions(int options) { m_tableOptions = options; }
+    int bannerOptions() const { return m_bannerOptions; }
+    void setBannerOptions(int options) { m_bannerOptions = options; }
+    int totalInfo() const { return m_totalInfo; }
+    void setTotalInfo(int info) { m_totalInfo = info; }
+    QList<ViewSettingsGroupBy> groupByLists() const { return m_groupByLists; }
+    void setGroupByLists(const QList<ViewSettingsGroupBy> &lists) { m_groupByLists = lists; }
+    // Column id of the column sorted by default; empty for none.
+    QString defaultSortColumn() const { return m_defaultSortColumn; }
+    void setDefaultSortColumn(const QString &id) { m_defaultSortColumn = id; }
+    bool canKeepPanelOrder() const { return m_canKeepPanelOrder; }
+    void setCanKeepPanelOrder(bool can) { m_canKeepPanelOrder = can; }
+    bool areOnDemandFeaturesValid() const { return m_onDemandFeaturesValid; }
+    void setOnDemandFeaturesValid(bool valid) { m_onDemandFeaturesValid = valid; }
+
+    QList<ViewSettingsColumn> columns() const { return m_columns; }
+    void setColumns(const QList<ViewSettingsColumn> &columns) { m_columns = columns; }
+    // The column with that id, or null. The pointer stays valid until setColumns.
+    const ViewSettingsColumn *column(const QString &id) const;
+    // The number of the column with that id, or -1.
+    int columnNumberById(const QString &id) const;
+
+private:
+    QString m_name;
+    QString m_tableId;
+    int m_type = 0;
+    int m_tableOptions = 0;
+    int m_bannerOptions = 0;
+    int m_totalInfo = 0;
+    QList<ViewSettingsGroupBy> m_groupByLists;
+    QString m_defaultSortColumn;
+    bool m_canKeepPanelOrder = false;
+    bool m_onDemandFeaturesValid = true;
+    QList<ViewSettingsColumn> m_columns;
+};
