@@ -1,10 +1,7 @@
 #include "CostingMaterial.h"
 
-#include "SumalsPanelPlugin.h"
-
 CostingMaterial::CostingMaterial(SumalsPanelPlugin *plugin)
-    : QObject(plugin)
-    , m_plugin(plugin)
+    : PanelCosting(plugin)
 {
 }
 

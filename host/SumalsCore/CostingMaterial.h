@@ -1,26 +1,12 @@
 #pragma once
 
-#include <QObject>
+#include "PanelCosting.h"
 
-class SumalsPanelPlugin;
-
-// The costing of material (devices and accessories) of one panel: net purchase amount and margin rate (percent).
-class CostingMaterial : public QObject
+// The costing of material (devices and accessories) of one panel.
+class CostingMaterial : public PanelCosting
 {
     Q_OBJECT
 public:
-    // The plug-in, when given, owns the costing.
     explicit CostingMaterial(SumalsPanelPlugin *plugin);
     ~CostingMaterial() override;
-
-    SumalsPanelPlugin *plugin() const { return m_plugin; }
-    double purchaseAmount() const { return m_purchaseAmount; }
-    void setPurchaseAmount(double amount) { m_purchaseAmount = amount; }
-    double margin() const { return m_margin; }
-    void setMargin(double percent) { m_margin = percent; }
-
-private:
-    SumalsPanelPlugin *m_plugin;
-    double m_purchaseAmount = 0.0;
-    double m_margin = 0.0;
 };

@@ -1,10 +1,7 @@
 #include "CostingNaxo.h"
 
-#include "SumalsPanelPlugin.h"
-
 CostingNaxo::CostingNaxo(SumalsPanelPlugin *plugin)
-    : QObject(plugin)
-    , m_plugin(plugin)
+    : PanelCosting(plugin)
 {
 }
 
