@@ -1,0 +1,7 @@
+#include "IMailMergeDataSource.h"
+
+namespace WordMerge {
+
+IMailMergeDataSource::~IMailMergeDataSource() = default;
+
+} // namespace WordMerge
