@@ -41,6 +41,9 @@ public:
     QList<QObject *> pluginsQObjects() const { return m_plugins; }
     void addPlugin(QObject *plugin);
     KorvoContourAndCountry *contourAndCountry() const { return m_contourAndCountry; }
+    // Set while the host unloads the modules' plug-ins: they must not be looked up then.
+    bool isUnloadingPlugins() const { return m_unloadingPlugins; }
+    void setUnloadingPlugins(bool unloading) { m_unloadingPlugins = unloading; }
 
     // Export preferences: open each exported file; the host runs its end-to-end tests.
     bool openExportedFiles() const { return m_openExportedFiles; }
@@ -58,4 +61,5 @@ private:
     QList<QObject *> m_plugins;
     bool m_openExportedFiles = false;
     bool m_e2eMode = false;
+    bool m_unloadingPlugins = false;
 };
