@@ -1,0 +1,59 @@
+#include "CsvExporter.h"
+
+
+#include <QAbstractItemModel>
+#include <QObject>
+#include <QTextStream>
+
+namespace Exporter {
+
+namespace {
+
+constexpr QChar Separator = u';';
+
+bool needsQuotes(const QString& cell)
+{
+    for (QChar c : cell) {
+        if (c == Separator || c == u' ' || c == u'\n' || c == u'\r')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+CsvExporter::CsvExporter(Type type)
+    : AbstractExporter(translatedWithWord("IDS_EXPORTATION_EN", QStringLiteral("CSV")),
+                       QObject::tr("Comma Sepparated Values (*.csv)"), QStringLiteral("csv"),
+                       translatedWithWord("IDS_EXPORTATION_NOM_FICHIER", QStringLiteral("CSV")),
+                       tableOptions(type))
+{
+}
+
+QString CsvExporter::quoteCell(const QString& cell)
+{
+    if (!needsQuotes(cell))
+        return cell;
+    QString quoted = cell;
+    quoted.replace(u'"', QStringLiteral("\"\""));
+    return u'"' + quoted + u'"';
+}
+
+bool CsvExporter::doExport(const QString& file, const QList<QAbstractItemModel*>& models, KorvoUser*)
+{
+    const bool panelBlocks = m_options.testFlag(PanelGroup);
+    const bool detailed = userOption(SumalSettings::Detailed);
+    return writeModels(file, models, panelBlocks, true,
+                       [&](QTextStream& out, const QAbstractItemModel& model, qsizetype i) {
+                           if (panelBlocks)
+                               writePanelBlock(out, *m_panels.at(i));
+                           QStringList headers;
+                           for (int column : m_columns)
+                               headers.append(quoteCell(model.headerData(column, Qt::Horizontal).toString()));
+                           out << headers.join(Separator) << '\n';
+                           exportRows(out, &model, m_columns, Separator, detailed, &quoteCell);
+                           out << '\n';
+                       });
+}
+
+} // namespace Exporter
