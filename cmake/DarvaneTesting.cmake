@@ -1,0 +1,50 @@
+# GoogleTest for both trees, and the Wine test prefix of the Windows tree.
+#
+#   darvane_add_wine_test(<name> <target> [ARGS <args...>])
+#     Runs the Windows program <target> under Wine in the build tree's private prefix. The
+#     prefix is made once by the setup fixture "wine_prefix" and shares one persistent
+#     wineserver with every other Wine test; drive Z: (the whole Linux file system) is removed
+#     from it and drive S: is the folder DARVANE_WINE_SCRATCH of the build tree.
+include_guard(GLOBAL)
+
+if(WIN32)
+  # GoogleTest built for the target from the sources Debian ships.
+  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+  if(NOT TARGET GTest::gtest)
+    add_library(GTest::gtest ALIAS gtest)
+    add_library(GTest::gmock ALIAS gmock)
+  endif()
+else()
+  find_package(GTest REQUIRED)
+endif()
+
+set(DARVANE_WINE_LOADER /usr/lib/wine/wine64)
+set(DARVANE_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
+set(DARVANE_WINE_SCRATCH ${CMAKE_BINARY_DIR}/wine/scratch)
+set(DARVANE_WINE_ENVIRONMENT
+  WINEPREFIX=${DARVANE_WINE_PREFIX}
+  WINEDEBUG=-all
+  "WINEDLLOVERRIDES=mscoree,mshtml=")
+
+if(WIN32)
+  set(prefix_script ${CMAKE_CURRENT_LIST_DIR}/wine/wine-prefix.sh)
+  add_test(NAME wine_prefix_setup
+    COMMAND sh ${prefix_script} setup ${DARVANE_WINE_PREFIX} ${DARVANE_WINE_SCRATCH})
+  add_test(NAME wine_prefix_cleanup
+    COMMAND sh ${prefix_script} cleanup ${DARVANE_WINE_PREFIX} ${DARVANE_WINE_SCRATCH})
+  set_tests_properties(wine_prefix_setup PROPERTIES
+    FIXTURES_SETUP wine_prefix ENVIRONMENT "${DARVANE_WINE_ENVIRONMENT}" LABELS wine)
+  set_tests_properties(wine_prefix_cleanup PROPERTIES
+    FIXTURES_CLEANUP wine_prefix ENVIRONMENT "${DARVANE_WINE_ENVIRONMENT}" LABELS wine)
+endif()
+
+function(darvane_add_wine_test name target)
+  cmake_parse_arguments(T "" "" "ARGS" ${ARGN})
+  add_test(NAME ${name} COMMAND ${target} ${T_ARGS} ${T_UNPARSED_ARGUMENTS})
+  set_tests_properties(${name} PROPERTIES
+    FIXTURES_REQUIRED wine_prefix
+    ENVIRONMENT "${DARVANE_WINE_ENVIRONMENT}"
+    LABELS wine)
+endfunction()
