@@ -1,6 +1,13 @@
 #include "ExportFixture.h"
 
 #include "CostingNaxo.h"
+#include "CsvExporter.h"
+#include "KeldBrisolExporter.h"
+#include "KeldExporter.h"
+#include "Q2MExporter.h"
+#include "TextExporter.h"
+#include "VareskExporter.h"
+#include "VareskStudyExporter.h"
 #include "KorvoPanel.h"
 #include "KorvoStudy.h"
 #include "LocaleDoubleProxyModel.h"
@@ -138,6 +145,32 @@ ExportChain::~ExportChain() = default;
 QAbstractProxyModel* ExportChain::outermost() const
 {
     return &m_proxies->spacers;
+}
+
+std::unique_ptr<Exporter::AbstractExporter> makeExporter(Exporter::Format format, Exporter::Type type)
+{
+    using namespace Exporter;
+    switch (format) {
+    case Csv:
+        return std::make_unique<CsvExporter>(type);
+    case Text:
+        return std::make_unique<TextExporter>(type);
+    case Varesk:
+        if (type == Panels)
+            return std::make_unique<VareskExporter>();
+        return std::make_unique<VareskStudyExporter>();
+    case Keld:
+        return std::make_unique<KeldExporter>();
+    case KeldBrisol:
+        return std::make_unique<KeldBrisolExporter>();
+    case Q2M:
+        return std::make_unique<Q2MExporter>();
+    case Excel:
+    case OrderForm:
+        break;
+    }
+    qFatal("makeExporter: no text exporter for format %d", int(format));
+    return nullptr;
 }
 
 QByteArray readFile(const QString& path)

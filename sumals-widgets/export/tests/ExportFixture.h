@@ -5,6 +5,8 @@
 // study whose exported fields are all set here, so that the expected files depend on nothing
 // else; and file helpers.
 
+#include "AbstractExporter.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -64,6 +66,9 @@ private:
 // product id holding ";" and a quote.
 std::unique_ptr<SumalsTest::SampleStudy> makeExportStudy();
 QList<KorvoPanel*> exportPanels(const SumalsTest::SampleStudy& study);
+
+// The exporter of a text format, as the export window's factory makes it.
+std::unique_ptr<Exporter::AbstractExporter> makeExporter(Exporter::Format format, Exporter::Type type);
 
 QByteArray readFile(const QString& path);
 void writeFile(const QString& path, const QByteArray& bytes);

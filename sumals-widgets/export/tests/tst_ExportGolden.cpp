@@ -10,9 +10,7 @@
 #include "KorvoPanel.h"
 #include "Q2MExporter.h"
 #include "SampleStudy.h"
-#include "TextExporter.h"
-#include "VareskExporter.h"
-#include "VareskStudyExporter.h"
+#include "SumalsRoles.h"
 
 #include <QDate>
 #include <QDir>
@@ -20,8 +18,6 @@
 #include <QStandardItemModel>
 #include <QTemporaryDir>
 #include <QTest>
-
-#include <functional>
 
 using namespace ExportTest;
 using Exporter::AbstractExporter;
@@ -77,7 +73,8 @@ void compareWithGolden(const QByteArray& actual, const QString& goldenName)
 // What one golden case exports: the exporter, made and set up as the export window would.
 struct GoldenCase
 {
-    std::function<std::unique_ptr<AbstractExporter>()> make;
+    Exporter::Format format;
+    Exporter::Type type;
     bool localeDoubles;   // the chain has the locale-number proxy (every format but CSV)
     bool detailed = false;
     QList<int> columns = {0, 1, 2, 3, 4, 5};
@@ -117,31 +114,20 @@ void TestExportGolden::exportMatchesGoldenFile_data()
     QTest::addColumn<GoldenCase>("setup");
     QTest::addColumn<QString>("golden");
 
-    const auto csv = [](Type type) { return [type] { return std::unique_ptr<AbstractExporter>(new CsvExporter(type)); }; };
-    const auto text = [](Type type) { return [type] { return std::unique_ptr<AbstractExporter>(new TextExporter(type)); }; };
-
-    QTest::newRow("csv of panels") << GoldenCase{csv(Panels), false} << "csv-panels";
-    GoldenCase detailed{csv(Panels), false, true};
-    QTest::newRow("csv of panels, detailed") << detailed << "csv-panels-detailed";
-    GoldenCase study{csv(Study), false, false, {4, 0, 3}};
-    QTest::newRow("csv of the study, columns reordered") << study << "csv-study";
-    GoldenCase textPanels{text(Panels), true, true};
-    QTest::newRow("text of panels, detailed") << textPanels << "text-panels-detailed";
-    QTest::newRow("text of the study") << GoldenCase{text(Study), true} << "text-study";
-    QTest::newRow("varesk of panels")
-        << GoldenCase{[] { return std::unique_ptr<AbstractExporter>(new VareskExporter); }, true} << "varesk-panels";
-    QTest::newRow("varesk of the study")
-        << GoldenCase{[] { return std::unique_ptr<AbstractExporter>(new VareskStudyExporter); }, true}
-        << "varesk-study";
-    GoldenCase keld{[] { return std::unique_ptr<AbstractExporter>(new KeldExporter); }, true};
+    QTest::newRow("csv of panels") << GoldenCase{Csv, Panels, false} << "csv-panels";
+    QTest::newRow("csv of panels, detailed") << GoldenCase{Csv, Panels, false, true} << "csv-panels-detailed";
+    QTest::newRow("csv of the study, columns reordered") << GoldenCase{Csv, Study, false, false, {4, 0, 3}}
+                                                         << "csv-study";
+    QTest::newRow("text of panels, detailed") << GoldenCase{Text, Panels, true, true} << "text-panels-detailed";
+    QTest::newRow("text of the study") << GoldenCase{Text, Study, true} << "text-study";
+    QTest::newRow("varesk of panels") << GoldenCase{Varesk, Panels, true} << "varesk-panels";
+    QTest::newRow("varesk of the study") << GoldenCase{Varesk, Study, true} << "varesk-study";
+    GoldenCase keld{Keld, Panels, true};
     keld.panelMarking = true;
     keld.customService = true;
     QTest::newRow("keld with marking and services") << keld << "keld";
-    QTest::newRow("keld brisol")
-        << GoldenCase{[] { return std::unique_ptr<AbstractExporter>(new KeldBrisolExporter); }, true}
-        << "keld-brisol";
-    QTest::newRow("q2m") << GoldenCase{[] { return std::unique_ptr<AbstractExporter>(new Q2MExporter); }, true}
-                         << "q2m";
+    QTest::newRow("keld brisol") << GoldenCase{KeldBrisol, Panels, true} << "keld-brisol";
+    QTest::newRow("q2m") << GoldenCase{Q2M, Panels, true} << "q2m";
 }
 
 void TestExportGolden::exportMatchesGoldenFile()
@@ -154,7 +140,7 @@ void TestExportGolden::exportMatchesGoldenFile()
     auto small = makeSmallModel();
     ExportChain chain(setup.localeDoubles);
 
-    std::unique_ptr<AbstractExporter> exporter = setup.make();
+    std::unique_ptr<AbstractExporter> exporter = makeExporter(setup.format, setup.type);
     if (exporter->options().testFlag(AbstractExporter::PanelGroup))
         exporter->setPanels(exportPanels(*sample));
     exporter->setColumns(setup.columns);
