@@ -101,15 +101,15 @@ QList<ReportColumn> defaultColumns()
     };
 }
 
-std::unique_ptr<QStandardItemModel> makeReportModel(const QList<ReportRow> &rows, const QList<ReportColumn> &columns)
+std::unique_ptr<ReportModel> makeReportModel(const QList<ReportRow> &rows, const QList<ReportColumn> &columns)
 {
-    auto model = std::make_unique<QStandardItemModel>();
+    auto model = std::make_unique<ReportModel>();
     setHeader(model.get(), columns);
     insertReportRows(model.get(), 0, rows);
     return model;
 }
 
-std::unique_ptr<QStandardItemModel> makeReportModel(const QList<ReportGroup> &groups, const QList<ReportColumn> &columns)
+std::unique_ptr<ReportModel> makeReportModel(const QList<ReportGroup> &groups, const QList<ReportColumn> &columns)
 {
     QList<ReportRow> rows;
     for (const ReportGroup &g : groups)
@@ -117,7 +117,7 @@ std::unique_ptr<QStandardItemModel> makeReportModel(const QList<ReportGroup> &gr
     return makeReportModel(rows, columns);
 }
 
-std::unique_ptr<QStandardItemModel> makeReportModel(const QString &rowsText, const QList<ReportColumn> &columns)
+std::unique_ptr<ReportModel> makeReportModel(const QString &rowsText, const QList<ReportColumn> &columns)
 {
     return makeReportModel(rowsFromText(rowsText), columns);
 }
@@ -128,11 +128,22 @@ void insertReportRows(QStandardItemModel *model, int row, const QList<ReportRow>
         model->insertRow(row++, makeItems(r, model->columnCount()));
 }
 
-void refillReportModel(QStandardItemModel *model, const QList<ReportRow> &rows, const QList<ReportColumn> &columns)
+void ReportModel::resetRows(const QList<ReportRow> &rows, const QList<ReportColumn> &columns)
 {
-    model->clear();
-    setHeader(model, columns);
-    insertReportRows(model, 0, rows);
+    beginResetModel();
+    {
+        const QSignalBlocker quiet(this);
+        setRowCount(0);
+        setColumnCount(0);
+        setHeader(this, columns);
+        insertReportRows(this, 0, rows);
+    }
+    endResetModel();
+}
+
+void refillReportModel(ReportModel *model, const QList<ReportRow> &rows, const QList<ReportColumn> &columns)
+{
+    model->resetRows(rows, columns);
 }
 
 QList<ReportRow> rowsFromText(const QString &text, const QHash<QString, int> &groupingKinds)

@@ -33,6 +33,7 @@
 #include "SumalsRoles.h"
 
 #include <QHash>
+#include <QStandardItemModel>
 #include <QList>
 #include <QString>
 #include <QVariant>
@@ -40,7 +41,6 @@
 #include <memory>
 
 class QAbstractItemModel;
-class QStandardItemModel;
 
 namespace SumalsTest {
 
@@ -85,18 +85,29 @@ struct ReportGroup
 // Column 0 "label" (the row's label), column 1 "value".
 QList<ReportColumn> defaultColumns();
 
-std::unique_ptr<QStandardItemModel> makeReportModel(const QList<ReportRow> &rows,
-                                                    const QList<ReportColumn> &columns = defaultColumns());
-std::unique_ptr<QStandardItemModel> makeReportModel(const QList<ReportGroup> &groups,
-                                                    const QList<ReportColumn> &columns = defaultColumns());
-std::unique_ptr<QStandardItemModel> makeReportModel(const QString &rowsText,
-                                                    const QList<ReportColumn> &columns = defaultColumns());
+// A QStandardItemModel that can also be refilled in one reset.
+class ReportModel : public QStandardItemModel
+{
+    Q_OBJECT
+public:
+    using QStandardItemModel::QStandardItemModel;
+
+    // Replaces every row and the header in one reset: observers see modelAboutToBeReset and
+    // modelReset only.
+    void resetRows(const QList<ReportRow> &rows, const QList<ReportColumn> &columns = defaultColumns());
+};
+
+std::unique_ptr<ReportModel> makeReportModel(const QList<ReportRow> &rows,
+                                             const QList<ReportColumn> &columns = defaultColumns());
+std::unique_ptr<ReportModel> makeReportModel(const QList<ReportGroup> &groups,
+                                             const QList<ReportColumn> &columns = defaultColumns());
+std::unique_ptr<ReportModel> makeReportModel(const QString &rowsText,
+                                             const QList<ReportColumn> &columns = defaultColumns());
 
 // Inserts rows at position row of a model made by makeReportModel (one rowsInserted per row).
 void insertReportRows(QStandardItemModel *model, int row, const QList<ReportRow> &rows);
-// Replaces every row and the header of the model in one reset (modelAboutToBeReset/modelReset),
-// then inserts the new rows.
-void refillReportModel(QStandardItemModel *model, const QList<ReportRow> &rows,
+// Same as model->resetRows(rows, columns).
+void refillReportModel(ReportModel *model, const QList<ReportRow> &rows,
                        const QList<ReportColumn> &columns = defaultColumns());
 
 // Parses the text form above. groupingKinds gives the kind of the rows of a group by name.
