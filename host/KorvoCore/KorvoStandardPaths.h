@@ -17,6 +17,10 @@ public:
     // Numbered user folders.
     enum UserFolder : int {
         ExportFolder = 3,
+        // The installation's data (the order-form templates' folder "Bon_commandes" lies in it).
+        InstallationDataFolder = 5,
+        // Where the host's cache generators keep their cache files.
+        CacheFolder = 6,
     };
 
     KorvoStandardPaths();
