@@ -342,4 +342,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestWordMerge)
-#include "tst_wordmerge.moc"
+#include "tst_WordMerge.moc"

@@ -208,4 +208,4 @@ private slots:
 };
 
 QTEST_GUILESS_MAIN(TestWordMergePackage)
-#include "tst_wordmerge_package.moc"
+#include "tst_WordMergePackage.moc"
