@@ -5,13 +5,30 @@
 #include <string>
 
 #include "i18n/ui_language.h"
-#include "text/utf16.h"
+#include "error/system_error_win32.h"
 
 namespace darvane {
 namespace {
 
 constexpr wchar_t language_variable[] = L"DARVANE_LANG";
 constexpr DWORD reading_layout_rtl = 1;
+
+// True when every surrogate is half of a pair.
+bool is_valid_utf16(std::wstring_view text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const wchar_t unit = text[i];
+        if (unit >= 0xDC00 && unit <= 0xDFFF) {
+            return false;
+        }
+        if (unit >= 0xD800 && unit <= 0xDBFF) {
+            if (i + 1 == text.size() || text[i + 1] < 0xDC00 || text[i + 1] > 0xDFFF) {
+                return false;
+            }
+            ++i;
+        }
+    }
+    return true;
+}
 
 // The variable's value when it is set and is valid UTF-16.
 std::optional<std::string> read_language_variable() {
@@ -24,7 +41,7 @@ std::optional<std::string> read_language_variable() {
         }
         if (length < value.size()) {
             value.resize(length);
-            return from_utf16_strict(value);
+            return is_valid_utf16(value) ? std::optional(from_wide(value)) : std::nullopt;
         }
         value.resize(length);
     }
@@ -36,7 +53,7 @@ std::optional<std::string> read_user_locale_name() {
     if (count <= 0) {
         return std::nullopt;
     }
-    return from_utf16_lossy(std::wstring_view(name, static_cast<std::size_t>(count - 1)));
+    return from_wide(std::wstring_view(name, static_cast<std::size_t>(count - 1)));
 }
 
 }  // namespace
@@ -59,7 +76,7 @@ void apply_rtl_layout(std::string_view lang) {
 
 bool is_rtl_language(std::string_view lang) {
     // A code with a NUL cannot reach the system whole; it is asked for as the empty locale name.
-    const std::wstring name = lang.find('\0') == std::string_view::npos ? to_utf16(lang) : std::wstring();
+    const std::wstring name = lang.find('\0') == std::string_view::npos ? to_wide(lang) : std::wstring();
     DWORD layout = 0;
     const int written = GetLocaleInfoEx(name.c_str(), LOCALE_IREADINGLAYOUT | LOCALE_RETURN_NUMBER,
                                         reinterpret_cast<LPWSTR>(&layout), sizeof(layout) / sizeof(wchar_t));

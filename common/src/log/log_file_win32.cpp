@@ -8,8 +8,8 @@
 
 #include "log/log_file_name.h"
 #include "log/logger.h"
-#include "text/utf16.h"
-#include "win32/unique_handle.h"
+#include "error/system_error_win32.h"
+#include "error/unique_handle_win32.h"
 
 namespace darvane {
 namespace {
@@ -18,7 +18,7 @@ namespace {
 // another process (the finalize stage, a plug-in host) appends to it at the same time.
 class append_file_sink final : public log_sink {
 public:
-    explicit append_file_sink(unique_handle file) : file_(std::move(file)) {}
+    explicit append_file_sink(unique_file_handle file) : file_(std::move(file)) {}
 
     void append(std::string_view line) override {
         DWORD written = 0;
@@ -27,17 +27,30 @@ public:
     }
 
 private:
-    unique_handle file_;
+    unique_file_handle file_;
 };
 
 clock_units units_of(const FILETIME& time) {
     return (static_cast<clock_units>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-struct find_closer {
-    void operator()(HANDLE find) const { FindClose(find); }
+// Owns a handle of FindFirstFileExW, which FindClose closes.
+class unique_find {
+public:
+    explicit unique_find(HANDLE handle) : handle_(handle) {}
+    unique_find(const unique_find&) = delete;
+    unique_find& operator=(const unique_find&) = delete;
+    ~unique_find() {
+        if (*this) {
+            FindClose(handle_);
+        }
+    }
+    HANDLE get() const { return handle_; }
+    explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
+
+private:
+    HANDLE handle_;
 };
-using unique_find = std::unique_ptr<std::remove_pointer_t<HANDLE>, find_closer>;
 
 }  // namespace
 
@@ -57,7 +70,7 @@ std::filesystem::path temp_folder() {
 }
 
 std::filesystem::path log_file_path(std::string_view product, std::uint32_t process_id) {
-    return temp_folder() / to_utf16(log_file_name(product, process_id));
+    return temp_folder() / to_wide(log_file_name(product, process_id));
 }
 
 void init_log_file(const std::filesystem::path& path) {
@@ -66,7 +79,7 @@ void init_log_file(const std::filesystem::path& path) {
     }
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    unique_handle file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+    unique_file_handle file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                    nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
     std::unique_ptr<log_sink> sink;
     if (file) {
@@ -82,17 +95,16 @@ void prune_old_logs(std::string_view product, unsigned days) {
     }
     const clock_units now = current_clock_units();
     WIN32_FIND_DATAW entry{};
-    unique_find find(FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch, nullptr,
-                                      FIND_FIRST_EX_LARGE_FETCH));
-    if (find.get() == INVALID_HANDLE_VALUE) {
-        find.release();
+    const unique_find find(FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
+                                            nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    if (!find) {
         return;
     }
     do {
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
             continue;
         }
-        if (is_product_log_name(product, from_utf16_lossy(entry.cFileName)) &&
+        if (is_product_log_name(product, from_wide(entry.cFileName)) &&
             is_older_than_days(now, units_of(entry.ftLastWriteTime), days)) {
             // A log another process still holds, or one we may not delete, stays.
             DeleteFileW((folder / entry.cFileName).c_str());

@@ -41,30 +41,25 @@ public:
     LanguageVariable& operator=(const LanguageVariable&) = delete;
 };
 
-std::string_view user_locale_language() {
-    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
-    const int count = GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH);
-    std::string ascii;
-    for (int i = 0; i + 1 < count; ++i) {
-        ascii.push_back(name[i] < 0x80 ? static_cast<char>(name[i]) : '?');
-    }
-    return supported_language(ascii);
-}
-
 struct init_case {
     const char* name;
     std::optional<std::string_view> option;
     const wchar_t* variable;  // nullptr: not set
-    std::string_view expected;  // empty: the language of the user's locale
+    std::string_view expected;
 };
 
 class InitLanguage : public testing::TestWithParam<init_case> {};
 
+// The test runs with the user locale de-DE (LC_ALL=de_DE.UTF-8 under Wine).
+TEST(UserLocale, IsGerman) {
+    wchar_t name[LOCALE_NAME_MAX_LENGTH] = {};
+    ASSERT_GT(GetUserDefaultLocaleName(name, LOCALE_NAME_MAX_LENGTH), 0);
+    ASSERT_EQ(std::wstring(name), L"de-DE") << "the test program must run with the locale de-DE";
+}
+
 TEST_P(InitLanguage, ChoosesOptionThenVariableThenLocale) {
-    ASSERT_NE(user_locale_language(), "ja") << "the cases below need a locale other than Japanese";
     const LanguageVariable variable(GetParam().variable);
-    const std::string_view expected = GetParam().expected.empty() ? user_locale_language() : GetParam().expected;
-    EXPECT_EQ(init_language(GetParam().option), expected);
+    EXPECT_EQ(init_language(GetParam().option), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -73,10 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
                     init_case{"empty_option_ignores_variable", "", L"ja", "en"},
                     init_case{"variable_without_option", std::nullopt, L"ja", "ja"},
                     init_case{"variable_with_region", std::nullopt, L"pt-BR", "pt"},
-                    init_case{"empty_variable_gives_locale", std::nullopt, L"", ""},
-                    init_case{"unset_variable_gives_locale", std::nullopt, nullptr, ""},
+                    init_case{"option_without_table", "sv", L"ja", "en"},
+                    init_case{"empty_variable_gives_locale", std::nullopt, L"", "de"},
+                    init_case{"unset_variable_gives_locale", std::nullopt, nullptr, "de"},
+                    init_case{"variable_without_table_gives_english", std::nullopt, L"sv-SE", "en"},
                     // Read leniently, "ja-" and a lone surrogate would give Japanese.
-                    init_case{"invalid_utf16_variable_gives_locale", std::nullopt, L"ja-\xD800", ""}),
+                    init_case{"invalid_utf16_variable_gives_locale", std::nullopt, L"ja-\xD800", "de"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The first language recorded stays, and a left-to-right one leaves the layout alone even when a
