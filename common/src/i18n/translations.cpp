@@ -1,6 +1,5 @@
 #include "i18n/translations.h"
 
-#define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
 namespace darvane {
@@ -28,9 +27,10 @@ void flatten(const toml::table& table, const std::string& prefix, text_map& out)
 
 text_map parse_table(std::string_view toml_text) {
     text_map texts;
-    toml::parse_result parsed = toml::parse(toml_text);
-    if (parsed) {
-        flatten(parsed.table(), {}, texts);
+    try {
+        flatten(toml::parse(toml_text), {}, texts);
+    } catch (const toml::parse_error&) {
+        // A table that does not parse leaves its language without texts: English stands in.
     }
     return texts;
 }

@@ -2,13 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#define TOML_EXCEPTIONS 0
 #include <toml++/toml.h>
 
 #include <algorithm>
 #include <array>
 #include <set>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace darvane {
@@ -36,8 +36,23 @@ std::set<std::string> places_in(std::string_view text) {
     return places;
 }
 
-const toml::table* uninstall_section(const toml::parse_result& parsed) {
-    return parsed ? parsed.table()["uninstall"].as_table() : nullptr;
+// The parsed table, or the parser's message.
+std::variant<toml::table, std::string> parse(std::string_view text) {
+    try {
+        return toml::parse(text);
+    } catch (const toml::parse_error& error) {
+        return std::string(error.description());
+    }
+}
+
+const toml::table* uninstall_section(const std::variant<toml::table, std::string>& parsed) {
+    const auto* table = std::get_if<toml::table>(&parsed);
+    return table ? (*table)["uninstall"].as_table() : nullptr;
+}
+
+std::string parse_message(const std::variant<toml::table, std::string>& parsed) {
+    const auto* message = std::get_if<std::string>(&parsed);
+    return message ? *message : std::string();
 }
 
 TEST(EmbeddedTables, HoldTheLanguagesInSearchOrder) {
@@ -55,16 +70,15 @@ TEST(EmbeddedTables, EveryLanguageHasEveryKeyWithTheEnglishPlaces) {
     const auto& tables = embedded_language_tables();
     const auto english = std::find_if(tables.begin(), tables.end(), [](const auto& t) { return t.code == "en"; });
     ASSERT_NE(english, tables.end());
-    const toml::parse_result english_parsed = toml::parse(english->toml);
+    const auto english_parsed = parse(english->toml);
     const toml::table* english_texts = uninstall_section(english_parsed);
-    ASSERT_NE(english_texts, nullptr) << english_parsed.error().description();
+    ASSERT_NE(english_texts, nullptr) << parse_message(english_parsed);
 
     for (const language_table& table : tables) {
         SCOPED_TRACE(std::string(table.code));
-        const toml::parse_result parsed = toml::parse(table.toml);
-        ASSERT_TRUE(parsed) << parsed.error().description();
+        const auto parsed = parse(table.toml);
         const toml::table* texts = uninstall_section(parsed);
-        ASSERT_NE(texts, nullptr);
+        ASSERT_NE(texts, nullptr) << parse_message(parsed);
         EXPECT_EQ(texts->size(), uninstall_keys.size());
         for (std::string_view key : uninstall_keys) {
             SCOPED_TRACE(std::string(key));
