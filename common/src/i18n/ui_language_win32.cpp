@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "i18n/ui_language.h"
 #include "error/system_error_win32.h"
+#include "i18n/ui_language.h"
 
 namespace darvane {
 namespace {

@@ -6,16 +6,15 @@
 #include <string>
 #include <system_error>
 
+#include "error/system_error_win32.h"
 #include "log/log_file_name.h"
 #include "log/logger.h"
-#include "error/system_error_win32.h"
-#include "error/unique_handle_win32.h"
 
 namespace darvane {
 namespace {
 
-// A file opened with append rights only: every write lands at the end of the file, also when
-// another process (the finalize stage, a plug-in host) appends to it at the same time.
+// Lines go to a file opened with append rights only, so that the finalize stage and plug-in
+// hosts can append to the same file.
 class append_file_sink final : public log_sink {
 public:
     explicit append_file_sink(unique_file_handle file) : file_(std::move(file)) {}
@@ -73,14 +72,19 @@ std::filesystem::path log_file_path(std::string_view product, std::uint32_t proc
     return temp_folder() / to_wide(log_file_name(product, process_id));
 }
 
+unique_file_handle open_log_for_append(const std::filesystem::path& path) {
+    return unique_file_handle(CreateFileW(path.c_str(), FILE_APPEND_DATA,
+                                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_ALWAYS,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr));
+}
+
 void init_log_file(const std::filesystem::path& path) {
     if (current_log_path()) {
         return;
     }
     std::error_code ignored;
     std::filesystem::create_directories(path.parent_path(), ignored);
-    unique_file_handle file(CreateFileW(path.c_str(), FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                   nullptr, OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    unique_file_handle file = open_log_for_append(path);
     std::unique_ptr<log_sink> sink;
     if (file) {
         sink = std::make_unique<append_file_sink>(std::move(file));

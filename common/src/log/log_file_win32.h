@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <string_view>
 
+#include "error/unique_handle_win32.h"
+
 namespace darvane {
 
 // The per-user temporary folder the system reports; empty when it reports none.
@@ -13,6 +15,10 @@ std::filesystem::path temp_folder();
 
 // <temp>\<safe product>-uninstall-<pid>.log
 std::filesystem::path log_file_path(std::string_view product, std::uint32_t process_id);
+
+// Opens a log file for appending, creating it when missing: every write lands at the end of
+// the file, also when other processes append to it at the same time. Invalid on failure.
+unique_file_handle open_log_for_append(const std::filesystem::path& path);
 
 // Opens `path` for appending (creating its folder first when missing) and installs it as the
 // process's log. Only the first call in a process does anything; when the file cannot be
