@@ -4,6 +4,7 @@
 
 #include "KorvoStudy.h"
 #include "SampleStudy.h"
+#include "TextExportsDemo.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
@@ -35,5 +36,12 @@ int main(int argc, char **argv)
 
     SumalsTest::SampleStudy sample(outDir);
     QTextStream(stdout) << "sample-host: study \"" << sample.study()->name() << "\"\n";
+
+    const QString exports = runTextExportsDemo(sample, outDir);
+    if (exports.isEmpty()) {
+        err << "sample-host: the text exports failed\n";
+        return 1;
+    }
+    QTextStream(stdout) << "sample-host: text exports in " << exports << "\n";
     return 0;
 }

@@ -49,6 +49,25 @@ QString cellValueText(const QVariant& value, int decimals, const QLocale& locale
     }
 }
 
+// The system locale for formatting many numbers. QLocale::system() asks the platform again for
+// each number; the locale of the same language and territory holds the same data in memory and
+// is used when it formats sample numbers exactly alike (it would not where the user customised
+// the system's number format).
+QLocale numberLocale()
+{
+    const QLocale system = QLocale::system();
+    QLocale same(system.language(), system.script(), system.territory());
+    same.setNumberOptions(system.numberOptions());
+    constexpr double samples[] = {-1234567.891, 0.5, 12345678901.25};
+    for (double sample : samples) {
+        for (int decimals : {0, 3}) {
+            if (same.toString(sample, 'f', decimals) != system.toString(sample, 'f', decimals))
+                return system;
+        }
+    }
+    return same;
+}
+
 // Writes the rows of one model. The decimals of the exported columns and the locale are looked
 // up once per model rather than once per cell.
 class RowWriter
@@ -60,7 +79,7 @@ public:
         , m_columns(columns)
         , m_separator(separator)
         , m_quote(quote)
-        , m_locale(QLocale::system())
+        , m_locale(numberLocale())
     {
         m_decimals.reserve(columns.size());
         for (int column : columns)
