@@ -3,6 +3,7 @@
 // step over it, writing what it produces into DIR.
 
 #include "KorvoStudy.h"
+#include "ReportTableDemo.h"
 #include "SampleStudy.h"
 #include "TextExportsDemo.h"
 
@@ -43,5 +44,14 @@ int main(int argc, char **argv)
         return 1;
     }
     QTextStream(stdout) << "sample-host: text exports in " << exports << "\n";
+
+    ReportTableDemo reportTable(sample);
+    reportTable.show();
+    if (parser.isSet(screenshot) && !reportTable.saveScreenshot(parser.value(screenshot)))
+        return 1;
+
+    // With a display and no picture asked for, the window stays until the user closes it.
+    if (!parser.isSet(screenshot))
+        return app.exec();
     return 0;
 }
