@@ -2,6 +2,7 @@
 // A small host program: builds the sample study through the host stand-ins and runs each demo
 // step over it, writing what it produces into DIR.
 
+#include "DemoSteps.h"
 #include "KorvoStudy.h"
 #include "ReportTableDemo.h"
 #include "SampleStudy.h"
@@ -18,25 +19,28 @@ int main(int argc, char **argv)
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sample host of the report widgets"));
     parser.addHelpOption();
-    const QCommandLineOption out(QStringLiteral("out"), QStringLiteral("Folder for the files the demo writes."), QStringLiteral("DIR"));
+    const QCommandLineOption outOption(QStringLiteral("out"), QStringLiteral("Folder for the files the demo writes."), QStringLiteral("DIR"));
     const QCommandLineOption screenshot(QStringLiteral("screenshot"), QStringLiteral("Save a picture of the report table."), QStringLiteral("FILE"));
-    parser.addOption(out);
+    parser.addOption(outOption);
     parser.addOption(screenshot);
     parser.process(app);
 
     QTextStream err(stderr);
-    if (!parser.isSet(out)) {
+    if (!parser.isSet(outOption)) {
         err << "sample-host: --out DIR is required\n";
         return 2;
     }
-    const QString outDir = parser.value(out);
+    const QString outDir = parser.value(outOption);
     if (!QDir().mkpath(outDir)) {
         err << "sample-host: cannot create " << outDir << "\n";
         return 1;
     }
 
     SumalsTest::SampleStudy sample(outDir);
-    QTextStream(stdout) << "sample-host: study \"" << sample.study()->name() << "\"\n";
+    QTextStream out(stdout);
+    out << "sample-host: study \"" << sample.study()->name() << "\"\n";
+    if (!printSortedMaterialList(sample, outDir, out))
+        return 1;
 
     const QString exports = runTextExportsDemo(sample, outDir);
     if (exports.isEmpty()) {

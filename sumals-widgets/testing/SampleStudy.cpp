@@ -14,6 +14,8 @@
 
 #include <QStandardItemModel>
 
+#include <cmath>
+
 namespace SumalsTest {
 
 namespace {
@@ -29,11 +31,17 @@ struct Device
     double unitPrice;
 };
 
+// Amounts are whole cents, as the price list gives them.
+double cents(double amount)
+{
+    return std::round(amount * 100.0) / 100.0;
+}
+
 ReportRow deviceRow(const Device &d, int panelQuantity)
 {
     const int quantity = d.quantity * panelQuantity;
     ReportRow row = item({QString::fromLatin1(d.reference), QString::fromLatin1(d.designation),
-                          QString::fromLatin1(d.brand), quantity, quantity, d.unitPrice, quantity * d.unitPrice});
+                          QString::fromLatin1(d.brand), quantity, quantity, d.unitPrice, cents(quantity * d.unitPrice)});
     row.roles.insert(SumalsRoles::ReferenceRole, QString::fromLatin1(d.reference));
     row.roles.insert(SumalsRoles::BrandRole, QString::fromLatin1(d.brand));
     row.roles.insert(SumalsRoles::QuantityRole, double(quantity));
@@ -49,10 +57,10 @@ ReportGroup deviceGroup(const QString &name, const QList<Device> &devices, int p
     double total = 0.0;
     for (const Device &d : devices) {
         group.items.append(deviceRow(d, panelQuantity));
-        total += d.quantity * panelQuantity * d.unitPrice;
+        total += cents(d.quantity * panelQuantity * d.unitPrice);
     }
     group.headerValues = {name};
-    group.totalValues = {QStringLiteral("Total"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), total};
+    group.totalValues = {QStringLiteral("Total"), QVariant(), QVariant(), QVariant(), QVariant(), QVariant(), cents(total)};
     return group;
 }
 
