@@ -39,7 +39,9 @@ int main(int argc, char **argv)
     SumalsTest::SampleStudy sample(outDir);
     QTextStream out(stdout);
     out << "sample-host: study \"" << sample.study()->name() << "\"\n";
-    if (!printSortedMaterialList(sample, outDir, out))
+    const bool sorted = printSortedMaterialList(sample, outDir, out);
+    out.flush();
+    if (!sorted)
         return 1;
 
     const QString exports = runTextExportsDemo(sample, outDir);
