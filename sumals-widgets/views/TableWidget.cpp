@@ -153,6 +153,9 @@ void TableWidget::invalidateSorting(bool keepPanelOrder)
         ->valueForUnregisteredKey(SortedOrderKey + objectName(), 0, SortedOrderDescription)
         .toInt();
     m_sortProxy->setSortedOrder(static_cast<Qt::SortOrder>(order));
+    // The header's arrow may still point at the panel-order column: show the restored sort
+    // (a changed indicator comes back through sortIndicatorChangedHandler with these values).
+    m_treeView->header()->setSortIndicator(m_sortProxy->sortedSection(), m_sortProxy->sortedOrder());
 }
 
 bool TableWidget::areQuantitiesEdited() const

@@ -87,6 +87,7 @@ void TableWidgetTest::restoresSortState_data()
     QTest::newRow("default column found by its id") << "reference" << -1 << 0 << 2 << "c a b";
     QTest::newRow("stored section and order win") << "reference" << 3 << 1 << 3 << "b c a";
     QTest::newRow("no column has the default id") << "nothing" << -1 << 0 << -1 << "a b c";
+    QTest::newRow("stored section the model no longer has") << "reference" << 9 << 0 << 9 << "a b c";
 }
 
 void TableWidgetTest::restoresSortState()
@@ -155,9 +156,10 @@ void TableWidgetTest::keepPanelOrder()
     QCOMPARE(t.shown(), keptOrder);
     QCOMPARE(w->treeView()->isSortingEnabled(), headerSortsWhileKept);
 
+    const QVariant storedBefore = stored(t, SectionKey);
     clickSection(header, 1);
     QCOMPARE(t.shown(), headerSortsWhileKept ? QStringLiteral("b c a") : keptOrder);
-    QCOMPARE(stored(t, SectionKey).toInt(), headerSortsWhileKept ? 1 : 2);
+    QCOMPARE(stored(t, SectionKey), headerSortsWhileKept ? QVariant(1) : storedBefore);
 
     w->invalidateSorting(false);
     QVERIFY(w->treeView()->isSortingEnabled());
@@ -182,10 +184,14 @@ void TableWidgetTest::keepPanelOrderSurvivesDataChanges()
     QCOMPARE(stored(t, SectionKey).toInt(), 1);
     QCOMPARE(stored(t, OrderKey).toInt(), 1);
 
+    QCOMPARE(w->treeView()->header()->sortIndicatorSection(), 4);
+
     w->invalidateSorting(false);
     QCOMPARE(t.shown(), QStringLiteral("a c b"));
     QCOMPARE(w->sortProxyModel()->sortedSection(), 1);
     QCOMPARE(w->sortProxyModel()->sortedOrder(), Qt::DescendingOrder);
+    QCOMPARE(w->treeView()->header()->sortIndicatorSection(), 1);
+    QCOMPARE(w->treeView()->header()->sortIndicatorOrder(), Qt::DescendingOrder);
 }
 
 void TableWidgetTest::invalidateSortingWithoutModelDoesNothing()
