@@ -1,0 +1,100 @@
+#include "Workbook.h"
+
+#include <algorithm>
+
+namespace QXlsx {
+
+namespace {
+
+bool columnBefore(const Cell &cell, int column)
+{
+    return cell.column < column;
+}
+
+} // namespace
+
+void Worksheet::setCell(int row, int column, const QVariant &value, int format)
+{
+    std::vector<Cell> &cells = m_rows[row];
+    // Cells mostly arrive in column order: appending is the common case.
+    if (cells.empty() || cells.back().column < column) {
+        cells.push_back(Cell{column, value, format});
+        return;
+    }
+    auto it = std::lower_bound(cells.begin(), cells.end(), column, columnBefore);
+    if (it != cells.end() && it->column == column) {
+        it->value = value;
+        it->format = format;
+    } else {
+        cells.insert(it, Cell{column, value, format});
+    }
+}
+
+void Worksheet::removeCell(int row, int column)
+{
+    auto rowIt = m_rows.find(row);
+    if (rowIt == m_rows.end())
+        return;
+    std::vector<Cell> &cells = rowIt->second;
+    auto it = std::lower_bound(cells.begin(), cells.end(), column, columnBefore);
+    if (it != cells.end() && it->column == column)
+        cells.erase(it);
+    if (cells.empty())
+        m_rows.erase(rowIt);
+}
+
+const Cell *Worksheet::cell(int row, int column) const
+{
+    auto rowIt = m_rows.find(row);
+    if (rowIt == m_rows.end())
+        return nullptr;
+    const std::vector<Cell> &cells = rowIt->second;
+    auto it = std::lower_bound(cells.begin(), cells.end(), column, columnBefore);
+    return it != cells.end() && it->column == column ? &*it : nullptr;
+}
+
+double Worksheet::columnWidth(int column) const
+{
+    auto it = m_columnWidths.find(column);
+    return it == m_columnWidths.end() ? 0.0 : it->second;
+}
+
+CellRange Worksheet::usedRange() const
+{
+    int firstRow = 0, lastRow = 0, firstColumn = MaxColumn + 1, lastColumn = 0;
+    for (const auto &[row, cells] : m_rows) {
+        for (const Cell &cell : cells) {
+            if (!cell.value.isValid())
+                continue;
+            if (firstRow == 0)
+                firstRow = row;
+            lastRow = row;
+            firstColumn = std::min(firstColumn, cell.column);
+            lastColumn = std::max(lastColumn, cell.column);
+        }
+    }
+    return firstRow == 0 ? CellRange() : CellRange(firstRow, firstColumn, lastRow, lastColumn);
+}
+
+int Workbook::formatIndex(const Format &format)
+{
+    auto it = m_formatIndex.constFind(format);
+    if (it != m_formatIndex.constEnd())
+        return it.value();
+    if (format.isDefault())
+        return 0;
+    m_formats.append(format);
+    m_formatIndex.insert(format, int(m_formats.size() - 1));
+    return int(m_formats.size() - 1);
+}
+
+int Workbook::indexOf(const QString &name) const
+{
+    for (size_t i = 0; i < m_sheets.size(); ++i) {
+        if (m_sheets[i].name().compare(name, Qt::CaseInsensitive) == 0)
+            return int(i);
+    }
+    return -1;
+}
+
+} // namespace QXlsx
