@@ -3,6 +3,7 @@
 // step over it, writing what it produces into DIR.
 
 #include "DemoSteps.h"
+#include "ExcelExportDemo.h"
 #include "KorvoStudy.h"
 #include "ReportTableDemo.h"
 #include "SampleStudy.h"
@@ -50,6 +51,11 @@ int main(int argc, char **argv)
         return 1;
     }
     QTextStream(stdout) << "sample-host: text exports in " << exports << "\n";
+
+    if (runExcelExportDemo(sample, outDir).isEmpty()) {
+        err << "sample-host: the Excel exports failed\n";
+        return 1;
+    }
 
     ReportTableDemo reportTable(sample);
     reportTable.show();

@@ -2,6 +2,7 @@
 
 #include "CostingNaxo.h"
 #include "CsvExporter.h"
+#include "ExcelExporter.h"
 #include "KeldBrisolExporter.h"
 #include "KeldExporter.h"
 #include "Q2MExporter.h"
@@ -166,10 +167,11 @@ std::unique_ptr<Exporter::AbstractExporter> makeExporter(Exporter::Format format
     case Q2M:
         return std::make_unique<Q2MExporter>();
     case Excel:
+        return std::make_unique<ExcelExporter>(type);
     case OrderForm:
         break;
     }
-    qFatal("makeExporter: no text exporter for format %d", int(format));
+    qFatal("makeExporter: no table or text exporter for format %d", int(format));
     return nullptr;
 }
 

@@ -67,7 +67,7 @@ private:
 std::unique_ptr<SumalsTest::SampleStudy> makeExportStudy();
 QList<KorvoPanel*> exportPanels(const SumalsTest::SampleStudy& study);
 
-// The exporter of a text format, as the export window's factory makes it.
+// The exporter of a text format or of Excel, as the export window's factory makes it.
 std::unique_ptr<Exporter::AbstractExporter> makeExporter(Exporter::Format format, Exporter::Type type);
 
 QByteArray readFile(const QString& path);

@@ -173,6 +173,10 @@ void TestExporters::declaredTextsAndOptions_data()
                                     << "txt" << "IDS_EXPORTATION_NOM_FICHIER" << 15;
     QTest::newRow("text of the study") << int(Text) << int(Study) << "IDS_EXPORTATION_EN" << "Plain Text (*.txt)"
                                        << "txt" << "IDS_EXPORTATION_NOM_FICHIER" << 14;
+    QTest::newRow("excel of panels") << int(Excel) << int(Panels) << "IDS_EXPORTATION_VERS" << "Microsoft Excel (*.xlsx)"
+                                     << "xlsx" << "IDS_EXPORTATION_NOM_FICHIER" << 15;
+    QTest::newRow("excel of the study") << int(Excel) << int(Study) << "IDS_EXPORTATION_VERS" << "Microsoft Excel (*.xlsx)"
+                                        << "xlsx" << "IDS_EXPORTATION_NOM_FICHIER" << 14;
     QTest::newRow("varesk") << int(Varesk) << int(Panels) << "IDS_EXPORTATION_VERS" << "Varesk (*.txt)" << "txt"
                             << "IDS_EXPORTATION_NOM_FICHIER" << 3;
     QTest::newRow("varesk of the study") << int(Varesk) << int(Study) << "IDS_EXPORTATION_VERS" << "Varesk (*.txt)"
