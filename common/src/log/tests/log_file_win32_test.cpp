@@ -35,7 +35,8 @@ TEST(LogFilePath, IsInTheTemporaryFolder) {
 
 // The logger is one per process: this test covers its whole life against a real file.
 TEST(LogFile, AppendsLinesToTheFileInstalledFirst) {
-    const std::filesystem::path folder = temp_folder() / unique_word("darvane-log-test-");
+    // The file stays open until the process ends, so the previous run's folder goes here.
+    const std::filesystem::path folder = temp_folder() / "darvane-log-test";
     std::filesystem::remove_all(folder);
     const std::filesystem::path path = folder / "made" / "Foo-uninstall-1.log";
 
