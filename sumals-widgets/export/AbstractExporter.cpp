@@ -17,7 +17,7 @@ namespace Exporter {
 namespace {
 
 constexpr int DefaultDecimals = 2;
-using Quoting = QString (*)(const QString& cell);
+using Quoting = void (*)(QString& line, QStringView cell);
 
 int columnDecimals(const QAbstractItemModel* model, int column)
 {
@@ -105,17 +105,30 @@ public:
 private:
     void writeRow(const QModelIndex& index)
     {
-        m_line.clear();
+        // Keeps the buffer's capacity from line to line.
+        m_line.resize(0);
         for (qsizetype i = 0; i < m_columns.size(); ++i) {
             if (i > 0)
                 m_line += m_separator;
             const int column = m_columns.at(i);
             const QModelIndex cell = column == index.column() ? index : index.sibling(index.row(), column);
-            const QString text = cellValueText(cell.data(Qt::DisplayRole), m_decimals.at(i), m_locale);
-            m_line += m_quote ? m_quote(text) : text;
+            const QVariant value = cell.data(Qt::DisplayRole);
+            // Texts, the most common cells, are written without a copy.
+            if (value.typeId() == QMetaType::QString)
+                appendCell(*static_cast<const QString*>(value.constData()));
+            else
+                appendCell(cellValueText(value, m_decimals.at(i), m_locale));
         }
         m_line += u'\n';
         m_out << m_line;
+    }
+
+    void appendCell(QStringView text)
+    {
+        if (m_quote)
+            m_quote(m_line, text);
+        else
+            m_line += text;
     }
 
     QTextStream& m_out;

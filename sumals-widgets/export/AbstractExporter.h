@@ -101,8 +101,8 @@ protected:
     // `word`, such as a format name.
     static QString translatedWithWord(const char* key, const QString& word);
 
-    // Turns one cell's text into the text written between separators.
-    using CellQuoting = QString (*)(const QString& cell);
+    // Appends one cell's text to `line` as it is written between separators.
+    using CellQuoting = void (*)(QString& line, QStringView cell);
 
     // Writes the rows of `model` in `columns` order, one line per row, cells joined by
     // `separator`. Group total rows (and what is under them) are left out; with `detailed`, a

@@ -11,7 +11,7 @@ namespace {
 
 constexpr QChar Separator = u';';
 
-bool needsQuotes(const QString& cell)
+bool needsQuotes(QStringView cell)
 {
     for (QChar c : cell) {
         if (c == Separator || c == u' ' || c == u'\n' || c == u'\r')
@@ -34,9 +34,24 @@ QString CsvExporter::quoteCell(const QString& cell)
 {
     if (!needsQuotes(cell))
         return cell;
-    QString quoted = cell;
-    quoted.replace(u'"', QStringLiteral("\"\""));
-    return u'"' + quoted + u'"';
+    QString quoted;
+    appendQuoted(quoted, cell);
+    return quoted;
+}
+
+void CsvExporter::appendQuoted(QString& line, QStringView cell)
+{
+    if (!needsQuotes(cell)) {
+        line += cell;
+        return;
+    }
+    line += u'"';
+    for (QChar c : cell) {
+        if (c == u'"')
+            line += u'"';
+        line += c;
+    }
+    line += u'"';
 }
 
 bool CsvExporter::doExport(const QString& file, const QList<QAbstractItemModel*>& models, KorvoUser*)
@@ -51,7 +66,7 @@ bool CsvExporter::doExport(const QString& file, const QList<QAbstractItemModel*>
                            for (int column : m_columns)
                                headers.append(quoteCell(model.headerData(column, Qt::Horizontal).toString()));
                            out << headers.join(Separator) << '\n';
-                           exportRows(out, &model, m_columns, Separator, detailed, &quoteCell);
+                           exportRows(out, &model, m_columns, Separator, detailed, &appendQuoted);
                            out << '\n';
                        });
 }

@@ -18,6 +18,7 @@ public:
     bool doExport(const QString& file, const QList<QAbstractItemModel*>& models, KorvoUser* user) override;
 
     static QString quoteCell(const QString& cell);
+    static void appendQuoted(QString& line, QStringView cell);
 };
 
 } // namespace Exporter
