@@ -14,6 +14,7 @@
 #include "SumalsPanelPlugin.h"
 #include "SumalsRemoveSpacerProxyModel.h"
 #include "SumalsRoles.h"
+#include "SumalsSortProxyModel.h"
 #include "TextExporter.h"
 #include "VareskExporter.h"
 #include "VareskStudyExporter.h"
@@ -96,11 +97,19 @@ QString runTextExportsDemo(SumalsTest::SampleStudy& sample, const QString& outDi
     QTextStream out(stdout);
     bool allWritten = true;
     for (const auto& e : exports) {
-        // The proxies of one export, as the export window stacks them.
+        // The proxies of one export, as the export window stacks them: sorted by reference within
+        // each group.
+        SumalsSortProxyModel sort(sample.user(), sample.materialView(), nullptr);
+        sort.setSortedSection(0);
+        sort.setSortedOrder(Qt::AscendingOrder);
         LocaleDoubleProxyModel localeDoubles;
         SumalsRemoveSpacerProxyModel spacers;
-        if (e.localeDoubles)
+        if (e.localeDoubles) {
+            localeDoubles.setSourceModel(&sort);
             spacers.setSourceModel(&localeDoubles);
+        } else {
+            spacers.setSourceModel(&sort);
+        }
         e.exporter->setPanels(panels);
         e.exporter->setColumns(columns);
         e.exporter->setUserOption(SumalSettings::Detailed, true);

@@ -17,6 +17,7 @@
 #include "SumalsPanelPlugin.h"
 #include "SumalsRemoveSpacerProxyModel.h"
 #include "SumalsRoles.h"
+#include "SumalsSortProxyModel.h"
 
 #include <QFile>
 #include <QStandardItemModel>
@@ -128,6 +129,7 @@ std::unique_ptr<QStandardItemModel> makeCellModel(const QString& header, const Q
 
 struct ExportChain::Proxies
 {
+    SumalsSortProxyModel sort{nullptr};
     std::unique_ptr<LocaleDoubleProxyModel> localeDoubles;
     SumalsRemoveSpacerProxyModel spacers;
 };
@@ -137,7 +139,10 @@ ExportChain::ExportChain(bool localeDoubles)
 {
     if (localeDoubles) {
         m_proxies->localeDoubles = std::make_unique<LocaleDoubleProxyModel>();
+        m_proxies->localeDoubles->setSourceModel(&m_proxies->sort);
         m_proxies->spacers.setSourceModel(m_proxies->localeDoubles.get());
+    } else {
+        m_proxies->spacers.setSourceModel(&m_proxies->sort);
     }
 }
 

@@ -44,8 +44,9 @@ std::unique_ptr<QStandardItemModel> makeSmallModel();
 // A one-column model whose rows hold the given display values, under the given header text.
 std::unique_ptr<QStandardItemModel> makeCellModel(const QString& header, const QVariantList& cells);
 
-// The export proxies of one export: with localeDoubles a LocaleDoubleProxyModel, then the
-// spacer-removing proxy on top; the innermost proxy's source is left unset.
+// The export proxies of one export: the sort proxy (unsorted), with localeDoubles a
+// LocaleDoubleProxyModel, then the spacer-removing proxy on top; the innermost proxy's source
+// is left unset.
 class ExportChain
 {
 public:
