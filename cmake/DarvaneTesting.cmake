@@ -3,8 +3,9 @@
 #   darvane_add_wine_test(<name> <target> [ARGS <args...>])
 #     Runs the Windows program <target> under Wine in the build tree's private prefix. The
 #     prefix is made once by the setup fixture "wine_prefix" and shares one persistent
-#     wineserver with every other Wine test; drive Z: (the whole Linux file system) is removed
-#     from it and drive S: is the folder DARVANE_WINE_SCRATCH of the build tree.
+#     wineserver with every other Wine test. Drive Z: (the whole Linux file system) is removed
+#     from it; B: is this build tree (the programs are B:\<folder>\<name>.exe) and S: the
+#     scratch folder DARVANE_WINE_SCRATCH for files the tests write.
 include_guard(GLOBAL)
 
 if(WIN32)
@@ -31,9 +32,9 @@ set(DARVANE_WINE_ENVIRONMENT
 if(WIN32)
   set(prefix_script ${CMAKE_CURRENT_LIST_DIR}/wine/wine-prefix.sh)
   add_test(NAME wine_prefix_setup
-    COMMAND sh ${prefix_script} setup ${DARVANE_WINE_PREFIX} ${DARVANE_WINE_SCRATCH})
+    COMMAND sh ${prefix_script} setup ${DARVANE_WINE_PREFIX} ${DARVANE_WINE_SCRATCH} ${CMAKE_BINARY_DIR})
   add_test(NAME wine_prefix_cleanup
-    COMMAND sh ${prefix_script} cleanup ${DARVANE_WINE_PREFIX} ${DARVANE_WINE_SCRATCH})
+    COMMAND sh ${prefix_script} cleanup ${DARVANE_WINE_PREFIX})
   set_tests_properties(wine_prefix_setup PROPERTIES
     FIXTURES_SETUP wine_prefix ENVIRONMENT "${DARVANE_WINE_ENVIRONMENT}" LABELS wine)
   set_tests_properties(wine_prefix_cleanup PROPERTIES

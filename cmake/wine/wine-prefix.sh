@@ -1,12 +1,13 @@
 #!/bin/sh
 # Makes and tears down the private Wine prefix of the Windows build tree's tests.
-#   wine-prefix.sh setup PREFIX SCRATCH    make the prefix once, fence it, start the server
-#   wine-prefix.sh cleanup PREFIX SCRATCH  stop the prefix's server
+#   wine-prefix.sh setup PREFIX SCRATCH BUILD  make the prefix once, fence it, start the server
+#   wine-prefix.sh cleanup PREFIX              stop the prefix's server
 # WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES come from the test's environment.
 set -eu
 action=$1
 prefix=$2
-scratch=$3
+scratch=${3:-}
+build=${4:-}
 loader=/usr/lib/wine/wine64
 server=/usr/lib/wine/wineserver
 export WINEPREFIX="$prefix"
@@ -31,10 +32,12 @@ setup)
     "$server" -w
     touch "$ready"
   fi
-  # Fence the tests off from this machine: Z: reaches / and goes; S: is a scratch folder.
-  rm -f "$prefix/dosdevices/z:"
+  # Fence the tests off from this machine: Z: reaches / and goes. B: is the build tree, so
+  # that Wine names the test programs B:\... and they can start copies of themselves; S: is
+  # the scratch folder the tests write to.
+  rm -f "$prefix/dosdevices/z:" "$prefix/dosdevices/b:" "$prefix/dosdevices/s:"
   mkdir -p "$scratch"
-  rm -f "$prefix/dosdevices/s:"
+  ln -s "$build" "$prefix/dosdevices/b:"
   ln -s "$scratch" "$prefix/dosdevices/s:"
   # One persistent server for all tests, so that each test program does not start its own.
   # It fails harmlessly when one already runs for this prefix.
@@ -48,7 +51,7 @@ cleanup)
   "$server" -k >/dev/null 2>&1 || true
   ;;
 *)
-  echo "usage: wine-prefix.sh setup|cleanup PREFIX SCRATCH" >&2
+  echo "usage: wine-prefix.sh setup PREFIX SCRATCH BUILD | cleanup PREFIX" >&2
   exit 2
   ;;
 esac

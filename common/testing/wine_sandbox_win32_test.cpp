@@ -1,5 +1,5 @@
 // The Wine prefix of the tests reaches none of this machine's files: drive Z: (the root of the
-// Linux file system in a default prefix) is gone, and S: is the build tree's scratch folder.
+// Linux file system in a default prefix) is gone; B: is the build tree, S: its scratch folder.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -10,6 +10,16 @@ TEST(WineSandbox, DriveZIsUnreachable)
     EXPECT_EQ(GetFileAttributesW(L"Z:\\"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetFileAttributesW(L"Z:\\etc\\passwd"), INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(GetDriveTypeW(L"Z:\\"), static_cast<UINT>(DRIVE_NO_ROOT_DIR));
+}
+
+TEST(WineSandbox, ProgramsRunFromTheBuildTreeDrive)
+{
+    wchar_t self[MAX_PATH] = {};
+    ASSERT_NE(GetModuleFileNameW(nullptr, self, MAX_PATH), 0u);
+    EXPECT_EQ(std::wstring(self).substr(0, 3), L"B:\\");
+    EXPECT_NE(GetFileAttributesW(self), INVALID_FILE_ATTRIBUTES);
+    // Going up from a drive's root stays at the root.
+    EXPECT_EQ(GetFileAttributesW(L"B:\\..\\..\\etc\\passwd"), INVALID_FILE_ATTRIBUTES);
 }
 
 TEST(WineSandbox, ScratchDriveIsWritable)

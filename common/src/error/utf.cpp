@@ -1,10 +1,65 @@
 #include "error/utf.h"
 
+#include <algorithm>
 #include <type_traits>
+#include <vector>
 
 namespace darvane {
 
 namespace {
+
+struct CaseMapping {
+    char32_t from;
+    char32_t to;
+};
+
+struct CodeRange {
+    char32_t first;
+    char32_t last;
+};
+
+#include "error/case_tables.inc"
+
+bool in_ranges(const CodeRange* begin, const CodeRange* end, char32_t ch)
+{
+    const CodeRange* it = std::upper_bound(begin, end, ch, [](char32_t c, const CodeRange& r) { return c < r.first; });
+    return it != begin && ch <= (it - 1)->last;
+}
+
+bool is_case_ignorable(char32_t ch)
+{
+    return in_ranges(std::begin(case_ignorable_ranges), std::end(case_ignorable_ranges), ch);
+}
+
+bool is_cased(char32_t ch)
+{
+    return in_ranges(std::begin(cased_ranges), std::end(cased_ranges), ch);
+}
+
+char32_t simple_lower(char32_t ch)
+{
+    const auto it = std::lower_bound(std::begin(lower_mappings), std::end(lower_mappings), ch,
+                                     [](const CaseMapping& m, char32_t c) { return m.from < c; });
+    return it != std::end(lower_mappings) && it->from == ch ? it->to : ch;
+}
+
+constexpr char32_t capital_sigma = 0x03A3;
+constexpr char32_t small_sigma = 0x03C3;
+constexpr char32_t final_sigma = 0x03C2;
+constexpr char32_t capital_i_with_dot = 0x0130;
+constexpr char32_t combining_dot_above = 0x0307;
+
+// A sigma is final when a cased letter comes before it and none after it, looking past
+// case-ignorable characters (apostrophes, combining marks) on both sides.
+bool is_final_sigma(const std::vector<char32_t>& text, std::size_t at)
+{
+    std::size_t before = at;
+    while (before > 0 && is_case_ignorable(text[before - 1])) --before;
+    if (before == 0 || !is_cased(text[before - 1])) return false;
+    std::size_t after = at + 1;
+    while (after < text.size() && is_case_ignorable(text[after])) ++after;
+    return after == text.size() || !is_cased(text[after]);
+}
 
 bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -100,6 +155,27 @@ std::string utf16_to_utf8(std::u16string_view text)
             append_utf8(out, replacement_character);
         } else {
             append_utf8(out, unit);
+        }
+    }
+    return out;
+}
+
+std::string to_lower(std::string_view text)
+{
+    std::vector<char32_t> chars;
+    chars.reserve(text.size());
+    for (std::size_t pos = 0; pos < text.size();) chars.push_back(decode_utf8(text, pos));
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < chars.size(); ++i) {
+        const char32_t ch = chars[i];
+        if (ch == capital_sigma) {
+            append_utf8(out, is_final_sigma(chars, i) ? final_sigma : small_sigma);
+        } else if (ch == capital_i_with_dot) {
+            out += 'i';
+            append_utf8(out, combining_dot_above);
+        } else {
+            append_utf8(out, simple_lower(ch));
         }
     }
     return out;

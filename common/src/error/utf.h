@@ -18,6 +18,10 @@ bool is_valid_utf8(std::string_view text);
 std::string path_to_utf8(const std::filesystem::path& path);
 std::filesystem::path utf8_to_path(std::string_view text);
 
+// Full Unicode lower-casing: U+0130 becomes "i" and a combining dot, and a capital sigma at
+// the end of a word becomes the final form. Malformed UTF-8 becomes U+FFFD.
+std::string to_lower(std::string_view text);
+
 // Decodes one character at `pos` and moves past it; a malformed sequence gives U+FFFD and
 // moves past its longest valid beginning (at least one byte).
 char32_t decode_utf8(std::string_view text, std::size_t& pos);

@@ -52,5 +52,35 @@ TEST(PathToUtf8, RoundTripsNonAsciiNames)
     EXPECT_EQ(path_to_utf8(utf8_to_path(name)), name);
 }
 
+struct LowerCase {
+    const char* name;
+    std::string text;
+    std::string lower;
+};
+
+class ToLower : public testing::TestWithParam<LowerCase> {};
+
+TEST_P(ToLower, FollowsFullUnicodeLowerCasing)
+{
+    EXPECT_EQ(to_lower(GetParam().text), GetParam().lower);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ToLower,
+    testing::Values(
+        LowerCase{"ascii_path", "C:\\Program Files\\APP", "c:\\program files\\app"},
+        LowerCase{"latin_accents", "\xC3\x89T\xC3\x89 \xC3\x80", "\xC3\xA9t\xC3\xA9 \xC3\xA0"},
+        LowerCase{"cyrillic", "\xD0\x9F\xD0\xA0\xD0\x9E", "\xD0\xBF\xD1\x80\xD0\xBE"},
+        LowerCase{"capital_i_with_dot_becomes_two_characters", "\xC4\xB0", "i\xCC\x87"},
+        LowerCase{"kelvin_sign", "\xE2\x84\xAA", "k"},
+        LowerCase{"deseret_outside_the_basic_plane", "\xF0\x90\x90\x80", "\xF0\x90\x90\xA8"},
+        LowerCase{"sigma_at_the_end_of_a_word_is_final", "\xCE\x9F\xCE\xA3 A", "\xCE\xBF\xCF\x82 a"},
+        LowerCase{"sigma_inside_a_word_is_not", "\xCE\xA3\xCE\x9F\xCE\xA3\xCE\x9F",
+                  "\xCF\x83\xCE\xBF\xCF\x83\xCE\xBF"},
+        LowerCase{"sigma_alone_is_not_final", "\xCE\xA3", "\xCF\x83"},
+        LowerCase{"final_sigma_looks_past_an_apostrophe", "A\xCE\xA3'", "a\xCF\x82'"},
+        LowerCase{"malformed_bytes_become_replacement", "A\xFF", "a\xEF\xBF\xBD"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace
 }  // namespace darvane
