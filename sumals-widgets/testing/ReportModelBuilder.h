@@ -29,6 +29,9 @@
 //
 // rowOrder(model) reads any model (a proxy too) back in that text form, so a test compares
 // whole row orders: QCOMPARE(rowOrder(&proxy), "A3 A0 A1:1* A1:7 A2 A3").
+//
+// makeReportModel gives a ReportModel (a QStandardItemModel): change it with its own calls
+// (setData, removeRows, insertReportRows), or replace all its rows in one reset (resetRows).
 
 #include "SumalsRoles.h"
 

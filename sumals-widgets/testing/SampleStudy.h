@@ -13,9 +13,10 @@
 //         ├─ panel "Lighting board" (KorvoPanel, quantity 2) ─ SumalsPanelPlugin: material model
 //         └─ panel "Loose devices" (KorvoPanelHorsEnveloppe) ─ SumalsPanelPlugin: material model
 //
-// Every material model has the columns of materialColumns() and groups by device family:
-// "Protection", "Distribution" and the complementary products group, each with spacer, header,
-// items, total and spacer. Items carry ReferenceRole, BrandRole, QuantityRole and
+// Every material model has the columns of materialColumns() and groups by device family, in
+// this source order: the complementary products group, "Protection", "Distribution" (the loose
+// devices have only the complementary products), each with spacer, header, items, total and
+// spacer; the study's model has the groups SEG_WIRING and SEG_PROTECTION (grouping kind 30). Items carry ReferenceRole, BrandRole, QuantityRole and
 // QuantityOrderRole. The panels' current panel is the first one.
 //
 //   SumalsTest::SampleStudy sample;                       // settings in memory

@@ -340,6 +340,19 @@ private Q_SLOTS:
         QCOMPARE(order(f.proxy.get()), QStringLiteral("A3 A0 A1:9 A1:6 A2 A3 B3 B0 B1:1 B2 B3"));
     }
 
+    void sourceReorderingItsRowsKeepsSpacersInPlace()
+    {
+        Fixture f = makeProxy(rows(QStringLiteral("B3 B0 B1:1 B2 B3 A3 A0 A1:1 A2 A3")), &m_grouped);
+        f.proxy->setSortedSection(valueColumn);
+        f.proxy->setSortedOrder(Qt::AscendingOrder);
+        QCOMPARE(order(f.proxy.get()), QStringLiteral("A3 A0 A1:1 A2 A3 B0 B1:1 B2 B3"));
+
+        // The source sorts itself by its labels (layoutChanged): A0 A1 A2 A3 A3 B0 B1 B2 B3 B3,
+        // so every spacer now follows its group's total.
+        f.source->sort(0);
+        QCOMPARE(order(f.proxy.get()), QStringLiteral("A0 A1:1 A2 A3 A3 B0 B1:1 B2 B3 B3"));
+    }
+
     void multiDataFillsTheWholeSpanFromTheSource()
     {
         Fixture f = makeProxy(rows(QStringLiteral("A0 A1:5* A2")), &m_grouped);
