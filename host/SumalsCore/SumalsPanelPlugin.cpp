@@ -1,5 +1,6 @@
 #include "SumalsPanelPlugin.h"
 
+#include "CostingMaterial.h"
 #include "CostingNaxo.h"
 #include "KorvoPanel.h"
 #include "ReferenceRow.h"
@@ -65,4 +66,16 @@ QString SumalsPanelPlugin::vareskExport(const QList<KorvoPanel *> &panels) const
         }
     }
     return text;
+}
+
+CostingMaterial *SumalsPanelPlugin::costingMaterial() const
+{
+    return m_costingMaterial;
+}
+
+void SumalsPanelPlugin::setCostingMaterial(CostingMaterial *costing)
+{
+    if (costing)
+        costing->setParent(this);
+    m_costingMaterial = costing;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "QStringWithArgsDeferedTranslation.h"
 #include "SumalsReportModels.h"
 
 #include <QObject>
 #include <QPointer>
 
+class CostingMaterial;
 class CostingNaxo;
 class KorvoPanel;
 class ReferenceRow;
@@ -30,8 +32,17 @@ public:
     // one line per reference that is neither deleted nor a component of another.
     QString vareskExport(const QList<KorvoPanel *> &panels) const;
 
+    // The costing of the material, owned by the plug-in; null until one is set.
+    CostingMaterial *costingMaterial() const;
+    void setCostingMaterial(CostingMaterial *costing);
+    // The warnings of the panel's report, translated when shown.
+    QList<QStringWithArgsDeferedTranslation> warnings() const { return m_warnings; }
+    void setWarnings(const QList<QStringWithArgsDeferedTranslation> &warnings) { m_warnings = warnings; }
+
 private:
     SumalsReportModels m_models;
     QPointer<CostingNaxo> m_costingNaxo;
     QList<QPointer<ReferenceRow>> m_referenceRows;
+    QPointer<CostingMaterial> m_costingMaterial;
+    QList<QStringWithArgsDeferedTranslation> m_warnings;
 };

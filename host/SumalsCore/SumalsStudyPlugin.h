@@ -1,6 +1,9 @@
 #pragma once
 
+#include "QStringWithArgsDeferedTranslation.h"
 #include "SumalsReportModels.h"
+
+#include <QHash>
 
 #include <QList>
 #include <QObject>
@@ -28,6 +31,19 @@ public:
     // references. Empty when the study has no panel.
     QString keldExport(bool panelMarking, const QList<QList<int>> &customServices) const;
 
+    // The warnings of the study's report, translated when shown.
+    QList<QStringWithArgsDeferedTranslation> warnings() const { return m_warnings; }
+    void setWarnings(const QList<QStringWithArgsDeferedTranslation> &warnings) { m_warnings = warnings; }
+    // The study's net purchase amount of one brand's material (0 for a brand it does not use)
+    // and its net price, wired and mounted, without taxes.
+    double netPurchaseBrand(const QString &brand) const { return m_brandAmounts.value(brand); }
+    void setNetPurchaseBrand(const QString &brand, double amount) { m_brandAmounts.insert(brand, amount); }
+    double totalMonteCable() const { return m_totalMonteCable; }
+    void setTotalMonteCable(double amount) { m_totalMonteCable = amount; }
+
 private:
     SumalsReportModels m_models;
+    QList<QStringWithArgsDeferedTranslation> m_warnings;
+    QHash<QString, double> m_brandAmounts;
+    double m_totalMonteCable = 0.0;
 };
