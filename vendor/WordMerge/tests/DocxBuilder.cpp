@@ -71,6 +71,16 @@ QString splitField(const QString& name)
         + fieldRun("separate") + placeholder(name) + fieldRun("end");
 }
 
+QString regionStart(const QString& region)
+{
+    return simpleField(QStringLiteral("TableStart:") + region);
+}
+
+QString regionEnd(const QString& region)
+{
+    return complexField(QStringLiteral("TableEnd:") + region);
+}
+
 QString table(const QList<QStringList>& rows)
 {
     QString xml = QStringLiteral("<w:tbl><w:tblPr><w:tblW w:w=\"0\" w:type=\"auto\"/></w:tblPr><w:tblGrid>");

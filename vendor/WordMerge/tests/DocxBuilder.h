@@ -21,6 +21,9 @@ QString simpleField(const QString& name);
 QString complexField(const QString& name);
 // A complex field whose instruction is cut into several runs, the name itself split in two.
 QString splitField(const QString& name);
+// The marks of a region: the start as a simple field, the end as a complex one.
+QString regionStart(const QString& region);
+QString regionEnd(const QString& region);
 // A table; each row is a list of cell contents (paragraphs).
 QString table(const QList<QStringList>& rows);
 

@@ -24,16 +24,6 @@ namespace {
 using FieldMaker = QString (*)(const QString&);
 using MergeSteps = std::function<void(MailMerge&)>;
 
-QString startMark(const QString& region)
-{
-    return simpleField(QStringLiteral("TableStart:") + region);
-}
-
-QString endMark(const QString& region)
-{
-    return complexField(QStringLiteral("TableEnd:") + region);
-}
-
 std::unique_ptr<RecordSource> records(const QString& table, const QList<QVariantHash>& list,
                                       RecordSource::Children children = {})
 {
@@ -110,8 +100,8 @@ private slots:
         QFETCH(QString, text);
         QFETCH(QStringList, fieldsLeft);
         // A region inside one paragraph: the runs between the marks repeat.
-        const QString body = paragraph(startMark(QStringLiteral("R")) + run(QStringLiteral("[")) + splitField(QStringLiteral("F"))
-                                       + run(QStringLiteral("]")) + endMark(QStringLiteral("R")));
+        const QString body = paragraph(regionStart(QStringLiteral("R")) + run(QStringLiteral("[")) + splitField(QStringLiteral("F"))
+                                       + run(QStringLiteral("]")) + regionEnd(QStringLiteral("R")));
         const DocxReader doc = merged(body, [&](MailMerge& merge) {
             RecordSource source(QStringLiteral("R"), {record});
             merge.executeWithRegions(source);
@@ -124,8 +114,8 @@ private slots:
     void tableRowRegionRepeatsRows()
     {
         const QString body = table({{textParagraph(QStringLiteral("Ref")), textParagraph(QStringLiteral("Qty"))},
-                                    {paragraph(startMark(QStringLiteral("Materiel")) + complexField(QStringLiteral("Ref"))),
-                                     paragraph(splitField(QStringLiteral("Qty")) + endMark(QStringLiteral("Materiel")))}})
+                                    {paragraph(regionStart(QStringLiteral("Materiel")) + complexField(QStringLiteral("Ref"))),
+                                     paragraph(splitField(QStringLiteral("Qty")) + regionEnd(QStringLiteral("Materiel")))}})
             + textParagraph(QStringLiteral("after"));
         const DocxReader doc = merged(body, [](MailMerge& merge) {
             RecordSource source(QStringLiteral("materiel"), {{{QStringLiteral("Ref"), QStringLiteral("A")}, {QStringLiteral("Qty"), 1}},
@@ -140,8 +130,8 @@ private slots:
 
     void rowRegionOverSeveralRows()
     {
-        const QString body = table({{paragraph(startMark(QStringLiteral("R")) + simpleField(QStringLiteral("A")))},
-                                    {paragraph(simpleField(QStringLiteral("B")) + endMark(QStringLiteral("R")))},
+        const QString body = table({{paragraph(regionStart(QStringLiteral("R")) + simpleField(QStringLiteral("A")))},
+                                    {paragraph(simpleField(QStringLiteral("B")) + regionEnd(QStringLiteral("R")))},
                                     {textParagraph(QStringLiteral("total"))}});
         const DocxReader doc = merged(body, [](MailMerge& merge) {
             RecordSource source(QStringLiteral("R"), {{{QStringLiteral("A"), QStringLiteral("a1")}, {QStringLiteral("B"), QStringLiteral("b1")}},
@@ -155,8 +145,8 @@ private slots:
     void paragraphRegionRepeatsParagraphs()
     {
         const QString body = textParagraph(QStringLiteral("before"))
-            + paragraph(startMark(QStringLiteral("Marque")) + run(QStringLiteral("Brand ")) + complexField(QStringLiteral("Name")))
-            + paragraph(run(QStringLiteral("line ")) + simpleField(QStringLiteral("N")) + endMark(QStringLiteral("Marque")))
+            + paragraph(regionStart(QStringLiteral("Marque")) + run(QStringLiteral("Brand ")) + complexField(QStringLiteral("Name")))
+            + paragraph(run(QStringLiteral("line ")) + simpleField(QStringLiteral("N")) + regionEnd(QStringLiteral("Marque")))
             + textParagraph(QStringLiteral("after"));
         const DocxReader doc = merged(body, [](MailMerge& merge) {
             RecordSource source(QStringLiteral("Marque"), {{{QStringLiteral("Name"), QStringLiteral("X")}, {QStringLiteral("N"), 1}},
@@ -169,8 +159,8 @@ private slots:
     void regionWithoutRecordsIsRemoved()
     {
         const QString body = textParagraph(QStringLiteral("before"))
-            + table({{paragraph(startMark(QStringLiteral("R")) + simpleField(QStringLiteral("A")) + endMark(QStringLiteral("R")))}})
-            + paragraph(startMark(QStringLiteral("R")) + run(QStringLiteral("text")) + endMark(QStringLiteral("R")))
+            + table({{paragraph(regionStart(QStringLiteral("R")) + simpleField(QStringLiteral("A")) + regionEnd(QStringLiteral("R")))}})
+            + paragraph(regionStart(QStringLiteral("R")) + run(QStringLiteral("text")) + regionEnd(QStringLiteral("R")))
             + textParagraph(QStringLiteral("after"));
         const DocxReader doc = merged(body, [](MailMerge& merge) {
             // Both regions share the source; it is exhausted by the first.
@@ -201,9 +191,9 @@ private slots:
         QFETCH(bool, childForSecond);
         QFETCH(CleanupOptions, options);
         QFETCH(QString, text);
-        const QString body = paragraph(startMark(QStringLiteral("Tableau")) + complexField(QStringLiteral("Name")))
-            + table({{paragraph(startMark(QStringLiteral("Materiel")) + splitField(QStringLiteral("Ref")) + endMark(QStringLiteral("Materiel")))}})
-            + paragraph(simpleField(QStringLiteral("PageBreak")) + endMark(QStringLiteral("Tableau")))
+        const QString body = paragraph(regionStart(QStringLiteral("Tableau")) + complexField(QStringLiteral("Name")))
+            + table({{paragraph(regionStart(QStringLiteral("Materiel")) + splitField(QStringLiteral("Ref")) + regionEnd(QStringLiteral("Materiel")))}})
+            + paragraph(simpleField(QStringLiteral("PageBreak")) + regionEnd(QStringLiteral("Tableau")))
             + textParagraph(QStringLiteral("end"));
         QList<int> askedFor;
         const DocxReader doc = merged(body, [&](MailMerge& merge) {
@@ -242,8 +232,8 @@ private slots:
     {
         QFETCH(CleanupOptions, options);
         QFETCH(QString, text);
-        const QString body = paragraph(startMark(QStringLiteral("A")) + simpleField(QStringLiteral("A")) + endMark(QStringLiteral("A")))
-            + paragraph(startMark(QStringLiteral("B")) + simpleField(QStringLiteral("B")) + endMark(QStringLiteral("B")));
+        const QString body = paragraph(regionStart(QStringLiteral("A")) + simpleField(QStringLiteral("A")) + regionEnd(QStringLiteral("A")))
+            + paragraph(regionStart(QStringLiteral("B")) + simpleField(QStringLiteral("B")) + regionEnd(QStringLiteral("B")));
         const DocxReader doc = merged(body, [&](MailMerge& merge) {
             merge.setCleanupOptions(options);
             RecordSource source(QStringLiteral("A"), {{{QStringLiteral("A"), QStringLiteral("a1")}}});
@@ -282,7 +272,7 @@ private slots:
     void plainMergeLeavesRegionsAndFillsHeaders()
     {
         const QString body = paragraph(simpleField(QStringLiteral("Title")))
-            + paragraph(startMark(QStringLiteral("R")) + simpleField(QStringLiteral("Title")) + endMark(QStringLiteral("R")));
+            + paragraph(regionStart(QStringLiteral("R")) + simpleField(QStringLiteral("Title")) + regionEnd(QStringLiteral("R")));
         const DocxReader doc = merged(
             body, [](MailMerge& merge) { merge.execute({QStringLiteral("Title")}, {QStringLiteral("T")}); },
             paragraph(run(QStringLiteral("Page of ")) + splitField(QStringLiteral("Title"))));
@@ -310,7 +300,7 @@ private slots:
             std::unique_ptr<IMailMergeDataSource> GetChildDataSource(const QString&) override { return nullptr; }
         };
         const QString path = m_dir.filePath(QStringLiteral("endless.docx"));
-        QVERIFY(writeDocx(path, paragraph(startMark(QStringLiteral("R")) + run(QStringLiteral("x")) + endMark(QStringLiteral("R")))));
+        QVERIFY(writeDocx(path, paragraph(regionStart(QStringLiteral("R")) + run(QStringLiteral("x")) + regionEnd(QStringLiteral("R")))));
         Document document(path);
         Endless source;
         QVERIFY_THROWS_EXCEPTION(WordMerge::MergeError, document.mailMerge().executeWithRegions(source));
@@ -319,10 +309,10 @@ private slots:
     void libreOfficeOpensMergedDocument()
     {
         const QString body = textParagraph(QStringLiteral("Order"))
-            + paragraph(startMark(QStringLiteral("Tableau")) + complexField(QStringLiteral("Name")))
-            + table({{textParagraph(QStringLiteral("Ref"))}, {paragraph(startMark(QStringLiteral("Materiel")) + splitField(QStringLiteral("Ref"))
-                                                                        + endMark(QStringLiteral("Materiel")))}})
-            + paragraph(simpleField(QStringLiteral("PageBreak")) + endMark(QStringLiteral("Tableau")));
+            + paragraph(regionStart(QStringLiteral("Tableau")) + complexField(QStringLiteral("Name")))
+            + table({{textParagraph(QStringLiteral("Ref"))}, {paragraph(regionStart(QStringLiteral("Materiel")) + splitField(QStringLiteral("Ref"))
+                                                                        + regionEnd(QStringLiteral("Materiel")))}})
+            + paragraph(simpleField(QStringLiteral("PageBreak")) + regionEnd(QStringLiteral("Tableau")));
         const DocxReader doc = merged(body, [](MailMerge& merge) {
             merge.setCleanupOptions(CleanupOption::RemoveUnusedRegions | CleanupOption::RemoveEmptyTableRows);
             RecordSource source(QStringLiteral("Tableau"),

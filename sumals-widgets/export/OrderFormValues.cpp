@@ -1,0 +1,80 @@
+#include "OrderFormValues.h"
+
+#include "KorvoStudy.h"
+#include "KorvoUser.h"
+#include "SumalsModuleConstants.h"
+#include "SumalsStudyPlugin.h"
+#include "UserReferenceManager.h"
+
+#include <QLocale>
+#include <QObject>
+
+#include <cmath>
+
+namespace Exporter::OrderFormValues {
+
+namespace {
+constexpr double zeroAmount = 1e-12;
+}
+
+QVariant merged(const QString& text)
+{
+    return QObject::tr(text.toUtf8().constData());
+}
+
+QString priceText(double amount)
+{
+    if (std::abs(amount) <= zeroAmount)
+        return missingValuePlaceholder;
+    return QLocale::system().toString(amount, 'f', 2);
+}
+
+QString pricedField(double amount, const SumalsStudyPlugin* studyPlugin)
+{
+    const KorvoUser* user = userOf(studyPlugin);
+    const UserReferenceManager* prices = user ? user->referenceManager() : nullptr;
+    const QString currency = prices ? prices->priceListCurrency().value_or(QString()) : QString();
+    return translatedWithArgs("IDS_TARIF_ET_SYMBOLE_MONETAIRE", priceText(amount), currency);
+}
+
+QString warningsText(const QList<QStringWithArgsDeferedTranslation>& warnings)
+{
+    QStringList texts;
+    for (const QStringWithArgsDeferedTranslation& warning : warnings) {
+        const QString text = warning.toString();
+        if (!text.isEmpty())
+            texts.append(text);
+    }
+    if (texts.isEmpty())
+        return QString();
+    return QLatin1Char('\n') + texts.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}
+
+QString translatedWithArgs(const char* key, const QString& first)
+{
+    const QString text = QObject::tr(key);
+    return text.contains(u'%') ? text.arg(first) : text;
+}
+
+QString translatedWithArgs(const char* key, const QString& first, const QString& second)
+{
+    const QString text = QObject::tr(key);
+    return text.contains(u'%') ? text.arg(first, second) : text;
+}
+
+SumalsStudyPlugin* studyPluginOf(KorvoUser* user)
+{
+    KorvoStudy* study = user ? user->study() : nullptr;
+    return study ? study->findChild<SumalsStudyPlugin*>() : nullptr;
+}
+
+KorvoUser* userOf(const QObject* object)
+{
+    for (QObject* parent = object ? object->parent() : nullptr; parent; parent = parent->parent()) {
+        if (auto* user = qobject_cast<KorvoUser*>(parent))
+            return user;
+    }
+    return nullptr;
+}
+
+} // namespace Exporter::OrderFormValues
