@@ -169,9 +169,11 @@ void AbstractExporter::setProxyModel(QAbstractProxyModel* proxy)
 void AbstractExporter::setUserOption(SumalSettings::Option option, bool value)
 {
     const auto i = static_cast<std::size_t>(option);
-    Q_ASSERT(i < m_userOptions.size());
-    if (i < m_userOptions.size())
-        m_userOptions[i] = value;
+    if (i >= m_userOptions.size()) {
+        qWarning("AbstractExporter::setUserOption: no user option %d", int(option));
+        return;
+    }
+    m_userOptions[i] = value;
 }
 
 bool AbstractExporter::userOption(SumalSettings::Option option) const

@@ -22,11 +22,8 @@ ExportFileWriter::ExportFileWriter(const QString& path, ByteOrderMark bom)
 {
 }
 
-ExportFileWriter::~ExportFileWriter()
-{
-    // A QSaveFile destroyed without commit() removes its temporary file: nothing is replaced.
-    m_stream.setDevice(nullptr);
-}
+// A QSaveFile destroyed without commit() removes its temporary file: nothing is replaced.
+ExportFileWriter::~ExportFileWriter() = default;
 
 bool ExportFileWriter::writeText(const QString& path, const QString& text)
 {
