@@ -5,6 +5,7 @@
 #include "DemoSteps.h"
 #include "ExcelExportDemo.h"
 #include "KorvoStudy.h"
+#include "OrderFormDemo.h"
 #include "ReportTableDemo.h"
 #include "SampleStudy.h"
 #include "TextExportsDemo.h"
@@ -54,6 +55,10 @@ int main(int argc, char **argv)
 
     if (runExcelExportDemo(sample, outDir).isEmpty()) {
         err << "sample-host: the Excel exports failed\n";
+        return 1;
+    }
+    if (runOrderFormDemo(sample, outDir).isEmpty()) {
+        err << "sample-host: the order forms failed\n";
         return 1;
     }
 
