@@ -1,0 +1,41 @@
+#include "removal/file_copy_win32.h"
+
+#include <windows.h>
+
+#include <thread>
+
+#include "error/system_error_win32.h"
+#include "error/utf.h"
+
+namespace darvane {
+namespace {
+
+// Creates `folder` and each of its missing ancestors.
+Result<void> create_folder_chain(const std::filesystem::path& folder)
+{
+    if (GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES) return {};
+    if (const std::filesystem::path parent = folder.parent_path(); !parent.empty() && parent != folder) {
+        if (Result<void> created = create_folder_chain(parent); !created) return created;
+    }
+    if (CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) return {};
+    return last_system_error();
+}
+
+}  // namespace
+
+Result<void> copy_with_retries(const std::filesystem::path& source, const std::filesystem::path& destination) {
+    if (const std::filesystem::path folder = destination.parent_path(); !folder.empty()) {
+        if (Result<void> created = create_folder_chain(folder); !created) return created;
+    }
+    DWORD last_error = ERROR_SUCCESS;
+    for (int attempt = 1; attempt <= copy_attempts; ++attempt) {
+        if (CopyFileW(source.c_str(), destination.c_str(), FALSE)) return {};
+        last_error = GetLastError();
+        std::this_thread::sleep_for(copy_pause);
+    }
+    return system_error(last_error)
+        .context("could not copy " + path_to_utf8(source) + " -> " + path_to_utf8(destination) + " after " +
+                 std::to_string(copy_attempts) + " attempts");
+}
+
+}  // namespace darvane
