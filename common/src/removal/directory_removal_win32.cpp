@@ -22,12 +22,11 @@ bool remove_entry(const std::filesystem::path& path, DWORD attributes) {
 bool remove_tree(const std::filesystem::path& path) {
     const DWORD attributes = GetFileAttributesW(path.c_str());
     if (attributes == INVALID_FILE_ATTRIBUTES) return false;
-    if (!(attributes & FILE_ATTRIBUTE_REPARSE_POINT) && is_directory_like(attributes)) {
-        bool removed_all = true;
-        walk_tree(path, [&](const found_entry& entry) { removed_all &= remove_entry(entry.path, entry.attributes); });
-        if (!removed_all) return false;
-    }
-    return remove_entry(path, attributes);
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return remove_entry(path, attributes);
+    if (!is_directory_like(attributes)) return false;  // a file where a directory was expected stays
+    bool removed_all = true;
+    walk_tree(path, [&](const found_entry& entry) { removed_all &= remove_entry(entry.path, entry.attributes); });
+    return removed_all && remove_entry(path, attributes);
 }
 
 bool path_exists(const std::filesystem::path& path) { return GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES; }

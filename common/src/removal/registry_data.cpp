@@ -54,9 +54,9 @@ Result<std::vector<std::uint8_t>> decode_hex(std::string_view text) {
 }
 
 std::optional<registry_data> expected_registry_data(RegistryValueKind kind, const RegistryValue& value) {
-    const auto* text = std::get_if<std::string>(&value);
-    const auto* number = std::get_if<std::uint64_t>(&value);
-    const auto* list = std::get_if<std::vector<std::string>>(&value);
+    const auto* text = std::get_if<RegistryValue::Text>(&value.data);
+    const auto* number = std::get_if<RegistryValue::Number>(&value.data);
+    const auto* list = std::get_if<RegistryValue::List>(&value.data);
     registry_data data;
     switch (kind) {
     case RegistryValueKind::sz:

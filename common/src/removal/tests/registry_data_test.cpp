@@ -7,6 +7,10 @@ namespace {
 
 using bytes = std::vector<std::uint8_t>;
 
+RegistryValue text(std::string value) { return RegistryValue{std::move(value)}; }
+RegistryValue number(std::uint64_t value) { return RegistryValue{value}; }
+RegistryValue list(std::vector<std::string> value) { return RegistryValue{std::move(value)}; }
+
 struct hex_case {
     const char* name;
     const char* text;
@@ -49,32 +53,32 @@ TEST_P(ExpectedRegistryData, GivesTheBytesTheInstallerWrote) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, ExpectedRegistryData,
     testing::Values(
-        expected_case{"SzIsUtf16WithNul", RegistryValueKind::sz, RegistryValue{std::string("Aé")},
+        expected_case{"SzIsUtf16WithNul", RegistryValueKind::sz, text("Aé"),
                       registry_data{reg_sz, {'A', 0, 0xe9, 0, 0, 0}}},
-        expected_case{"SzOutsideTheBmp", RegistryValueKind::sz, RegistryValue{std::string("\xF0\x9F\x98\x80")},
+        expected_case{"SzOutsideTheBmp", RegistryValueKind::sz, text("\xF0\x9F\x98\x80"),
                       registry_data{reg_sz, {0x3d, 0xd8, 0x00, 0xde, 0, 0}}},
-        expected_case{"ExpandSzKeepsItsType", RegistryValueKind::expand_sz, RegistryValue{std::string("%P%")},
+        expected_case{"ExpandSzKeepsItsType", RegistryValueKind::expand_sz, text("%P%"),
                       registry_data{reg_expand_sz, {'%', 0, 'P', 0, '%', 0, 0, 0}}},
-        expected_case{"EmptySzIsOneNul", RegistryValueKind::sz, RegistryValue{std::string()}, registry_data{reg_sz, {0, 0}}},
-        expected_case{"DwordKeepsLow32Bits", RegistryValueKind::dword, RegistryValue{std::uint64_t{0x1'0000'0001}},
+        expected_case{"EmptySzIsOneNul", RegistryValueKind::sz, text(""), registry_data{reg_sz, {0, 0}}},
+        expected_case{"DwordKeepsLow32Bits", RegistryValueKind::dword, number(0x1'0000'0001),
                       registry_data{reg_dword, {1, 0, 0, 0}}},
-        expected_case{"DwordLittleEndian", RegistryValueKind::dword, RegistryValue{std::uint64_t{0x12345678}},
+        expected_case{"DwordLittleEndian", RegistryValueKind::dword, number(0x12345678),
                       registry_data{reg_dword, {0x78, 0x56, 0x34, 0x12}}},
-        expected_case{"QwordEightBytes", RegistryValueKind::qword, RegistryValue{std::uint64_t{0xffff'ffff'ffff'fffe}},
+        expected_case{"QwordEightBytes", RegistryValueKind::qword, number(0xffff'ffff'ffff'fffe),
                       registry_data{reg_qword, {0xfe, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff}}},
         expected_case{"MultiSzEndsWithExtraNul", RegistryValueKind::multi_sz,
-                      RegistryValue{std::vector<std::string>{"a", "bc"}},
+                      list({"a", "bc"}),
                       registry_data{reg_multi_sz, {'a', 0, 0, 0, 'b', 0, 'c', 0, 0, 0, 0, 0}}},
-        expected_case{"EmptyMultiSzIsFourZeroBytes", RegistryValueKind::multi_sz, RegistryValue{std::vector<std::string>{}},
+        expected_case{"EmptyMultiSzIsFourZeroBytes", RegistryValueKind::multi_sz, list({}),
                       registry_data{reg_multi_sz, {0, 0, 0, 0}}},
-        expected_case{"BinaryTrimmedThenDecoded", RegistryValueKind::binary, RegistryValue{std::string(" 0aFF\t")},
+        expected_case{"BinaryTrimmedThenDecoded", RegistryValueKind::binary, text(" 0aFF\t"),
                       registry_data{reg_binary, {0x0a, 0xff}}},
-        expected_case{"BinaryOddLengthHasNone", RegistryValueKind::binary, RegistryValue{std::string("0aF")}, std::nullopt},
-        expected_case{"BinaryFromNumberHasNone", RegistryValueKind::binary, RegistryValue{std::uint64_t{10}}, std::nullopt},
-        expected_case{"SzFromListHasNone", RegistryValueKind::sz, RegistryValue{std::vector<std::string>{"a"}}, std::nullopt},
-        expected_case{"DwordFromTextHasNone", RegistryValueKind::dword, RegistryValue{std::string("1")}, std::nullopt},
-        expected_case{"QwordFromListHasNone", RegistryValueKind::qword, RegistryValue{std::vector<std::string>{}}, std::nullopt},
-        expected_case{"MultiSzFromTextHasNone", RegistryValueKind::multi_sz, RegistryValue{std::string("a")}, std::nullopt}),
+        expected_case{"BinaryOddLengthHasNone", RegistryValueKind::binary, text("0aF"), std::nullopt},
+        expected_case{"BinaryFromNumberHasNone", RegistryValueKind::binary, number(10), std::nullopt},
+        expected_case{"SzFromListHasNone", RegistryValueKind::sz, list({"a"}), std::nullopt},
+        expected_case{"DwordFromTextHasNone", RegistryValueKind::dword, text("1"), std::nullopt},
+        expected_case{"QwordFromListHasNone", RegistryValueKind::qword, list({}), std::nullopt},
+        expected_case{"MultiSzFromTextHasNone", RegistryValueKind::multi_sz, text("a"), std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ParseRegistryHive, KnowsOnlyHkcuAndHklmInAnyCase) {

@@ -11,6 +11,10 @@ using namespace testing_support;
 using bytes = std::vector<std::uint8_t>;
 using lines = std::vector<std::string>;
 
+RegistryValue text(std::string value) { return RegistryValue{std::move(value)}; }
+RegistryValue number(std::uint64_t value) { return RegistryValue{value}; }
+RegistryValue list(std::vector<std::string> value) { return RegistryValue{std::move(value)}; }
+
 RegistryEntry make_entry(std::string hive, std::string key, std::string name, RegistryValueKind kind,
                          RegistryValue value)
 {
@@ -63,26 +67,26 @@ TEST_P(RemoveRegistryValue, RemovesOnlyTheRecordedData)
 INSTANTIATE_TEST_SUITE_P(
     Cases, RemoveRegistryValue,
     testing::Values(
-        ValueCase{"SzAsWritten", RegistryValueKind::sz, std::string("C:\\A"), REG_SZ, {'C', 0, ':', 0, '\\', 0, 'A', 0, 0, 0}, true},
-        ValueCase{"SzChangedSince", RegistryValueKind::sz, std::string("C:\\A"), REG_SZ, {'C', 0, ':', 0, '\\', 0, 'B', 0, 0, 0}, false},
-        ValueCase{"SzWithoutItsNul", RegistryValueKind::sz, std::string("C:\\A"), REG_SZ, {'C', 0, ':', 0, '\\', 0, 'A', 0}, false},
-        ValueCase{"SameBytesOtherType", RegistryValueKind::sz, std::string("A"), REG_EXPAND_SZ, {'A', 0, 0, 0}, false},
-        ValueCase{"ExpandSzAsWritten", RegistryValueKind::expand_sz, std::string("%T%"), REG_EXPAND_SZ, {'%', 0, 'T', 0, '%', 0, 0, 0}, true},
-        ValueCase{"DwordLow32Bits", RegistryValueKind::dword, std::uint64_t{0x1'0000'0001}, REG_DWORD, {1, 0, 0, 0}, true},
-        ValueCase{"DwordChangedSince", RegistryValueKind::dword, std::uint64_t{1}, REG_DWORD, {2, 0, 0, 0}, false},
-        ValueCase{"QwordAsWritten", RegistryValueKind::qword, std::uint64_t{0x0102030405060708}, REG_QWORD, {8, 7, 6, 5, 4, 3, 2, 1}, true},
-        ValueCase{"MultiSzAsWritten", RegistryValueKind::multi_sz, std::vector<std::string>{"a", "b"}, REG_MULTI_SZ, {'a', 0, 0, 0, 'b', 0, 0, 0, 0, 0}, true},
-        ValueCase{"EmptyMultiSzFourZeroBytes", RegistryValueKind::multi_sz, std::vector<std::string>{}, REG_MULTI_SZ, {0, 0, 0, 0}, true},
-        ValueCase{"EmptyMultiSzTwoZeroBytes", RegistryValueKind::multi_sz, std::vector<std::string>{}, REG_MULTI_SZ, {0, 0}, false},
-        ValueCase{"BinaryTrimmedHex", RegistryValueKind::binary, std::string(" 0aFF "), REG_BINARY, {0x0a, 0xff}, true},
-        ValueCase{"BinaryOddHexRemovesNothing", RegistryValueKind::binary, std::string("0aF"), REG_BINARY, {0x0a}, false},
-        ValueCase{"KindAndShapeDoNotPair", RegistryValueKind::dword, std::string("1"), REG_DWORD, {1, 0, 0, 0}, false}),
+        ValueCase{"SzAsWritten", RegistryValueKind::sz, text("C:\\A"), REG_SZ, {'C', 0, ':', 0, '\\', 0, 'A', 0, 0, 0}, true},
+        ValueCase{"SzChangedSince", RegistryValueKind::sz, text("C:\\A"), REG_SZ, {'C', 0, ':', 0, '\\', 0, 'B', 0, 0, 0}, false},
+        ValueCase{"SzWithoutItsNul", RegistryValueKind::sz, text("C:\\A"), REG_SZ, {'C', 0, ':', 0, '\\', 0, 'A', 0}, false},
+        ValueCase{"SameBytesOtherType", RegistryValueKind::sz, text("A"), REG_EXPAND_SZ, {'A', 0, 0, 0}, false},
+        ValueCase{"ExpandSzAsWritten", RegistryValueKind::expand_sz, text("%T%"), REG_EXPAND_SZ, {'%', 0, 'T', 0, '%', 0, 0, 0}, true},
+        ValueCase{"DwordLow32Bits", RegistryValueKind::dword, number(0x1'0000'0001), REG_DWORD, {1, 0, 0, 0}, true},
+        ValueCase{"DwordChangedSince", RegistryValueKind::dword, number(1), REG_DWORD, {2, 0, 0, 0}, false},
+        ValueCase{"QwordAsWritten", RegistryValueKind::qword, number(0x0102030405060708), REG_QWORD, {8, 7, 6, 5, 4, 3, 2, 1}, true},
+        ValueCase{"MultiSzAsWritten", RegistryValueKind::multi_sz, list({"a", "b"}), REG_MULTI_SZ, {'a', 0, 0, 0, 'b', 0, 0, 0, 0, 0}, true},
+        ValueCase{"EmptyMultiSzFourZeroBytes", RegistryValueKind::multi_sz, list({}), REG_MULTI_SZ, {0, 0, 0, 0}, true},
+        ValueCase{"EmptyMultiSzTwoZeroBytes", RegistryValueKind::multi_sz, list({}), REG_MULTI_SZ, {0, 0}, false},
+        ValueCase{"BinaryTrimmedHex", RegistryValueKind::binary, text(" 0aFF "), REG_BINARY, {0x0a, 0xff}, true},
+        ValueCase{"BinaryOddHexRemovesNothing", RegistryValueKind::binary, text("0aF"), REG_BINARY, {0x0a}, false},
+        ValueCase{"KindAndShapeDoNotPair", RegistryValueKind::dword, text("1"), REG_DWORD, {1, 0, 0, 0}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RegistryTest, EmptyNameIsTheDefaultValue)
 {
     write_string_value(product_key_, "", "x");
-    remove_registry_entry(make_entry("HKCU", product_key_, "", RegistryValueKind::sz, std::string("x")));
+    remove_registry_entry(make_entry("HKCU", product_key_, "", RegistryValueKind::sz, text("x")));
     EXPECT_FALSE(key_exists(root_.path()));
     EXPECT_EQ(captured_log::instance().take(), lines{"INFO  registry: removed HKCU\\" + product_key_ + "\\"});
 }
@@ -90,7 +94,7 @@ TEST_F(RegistryTest, EmptyNameIsTheDefaultValue)
 TEST_F(RegistryTest, HiveInLowerCaseIsTheUsersHive)
 {
     write_string_value(product_key_, "v", "x");
-    remove_registry_entry(make_entry("hkcu", product_key_, "v", RegistryValueKind::sz, std::string("x")));
+    remove_registry_entry(make_entry("hkcu", product_key_, "v", RegistryValueKind::sz, text("x")));
     EXPECT_FALSE(key_exists(root_.path()));
     EXPECT_EQ(captured_log::instance().take(), lines{"INFO  registry: removed HKCU\\" + product_key_ + "\\v"});
 }
@@ -99,7 +103,7 @@ TEST_F(RegistryTest, OtherHiveIsIgnoredWithoutALine)
 {
     write_string_value(product_key_, "v", "x");
     create_key(product_key_ + "\\Empty");
-    remove_registry_entry(make_entry("HKCR", product_key_, "v", RegistryValueKind::sz, std::string("x")));
+    remove_registry_entry(make_entry("HKCR", product_key_, "v", RegistryValueKind::sz, text("x")));
     EXPECT_TRUE(value_exists(product_key_, "v"));
     EXPECT_TRUE(key_exists(product_key_ + "\\Empty"));
     EXPECT_EQ(captured_log::instance().take(), lines{});
@@ -109,7 +113,7 @@ TEST_F(RegistryTest, PruningStopsAtAKeyThatHoldsMore)
 {
     write_string_value(product_key_, "v", "x");
     create_key(root_.path() + "\\Vendor\\Other");
-    remove_registry_entry(make_entry("HKCU", product_key_, "v", RegistryValueKind::sz, std::string("x")));
+    remove_registry_entry(make_entry("HKCU", product_key_, "v", RegistryValueKind::sz, text("x")));
     EXPECT_FALSE(key_exists(product_key_));
     EXPECT_TRUE(key_exists(root_.path() + "\\Vendor\\Other"));
 }
@@ -117,14 +121,14 @@ TEST_F(RegistryTest, PruningStopsAtAKeyThatHoldsMore)
 TEST_F(RegistryTest, KeyWithAChangedValueStays)
 {
     write_string_value(product_key_, "v", "changed");
-    remove_registry_entry(make_entry("HKCU", product_key_, "v", RegistryValueKind::sz, std::string("x")));
+    remove_registry_entry(make_entry("HKCU", product_key_, "v", RegistryValueKind::sz, text("x")));
     EXPECT_TRUE(value_exists(product_key_, "v"));
 }
 
 TEST_F(RegistryTest, EmptyKeysArePrunedEvenWithoutExpectedData)
 {
     create_key(product_key_);
-    remove_registry_entry(make_entry("HKCU", product_key_, "v", RegistryValueKind::binary, std::string("0aF")));
+    remove_registry_entry(make_entry("HKCU", product_key_, "v", RegistryValueKind::binary, text("0aF")));
     EXPECT_FALSE(key_exists(root_.path()));
     EXPECT_EQ(captured_log::instance().take(), lines{});
 }
@@ -132,7 +136,7 @@ TEST_F(RegistryTest, EmptyKeysArePrunedEvenWithoutExpectedData)
 TEST_F(RegistryTest, MissingKeyChangesNothing)
 {
     create_key(root_.path());
-    remove_registry_entry(make_entry("HKCU", product_key_, "v", RegistryValueKind::sz, std::string("x")));
+    remove_registry_entry(make_entry("HKCU", product_key_, "v", RegistryValueKind::sz, text("x")));
     EXPECT_TRUE(key_exists(root_.path()));
     EXPECT_EQ(captured_log::instance().take(), lines{});
 }
@@ -143,7 +147,7 @@ TEST_F(RegistryTest, FirstComponentStaysWhenLeftEmpty)
 {
     const test_registry_key top(unique_name("DarvaneRemovalTop"));
     write_string_value(top.path() + "\\Sub", "v", "x");
-    remove_registry_entry(make_entry("HKCU", top.path() + "\\Sub", "v", RegistryValueKind::sz, std::string("x")));
+    remove_registry_entry(make_entry("HKCU", top.path() + "\\Sub", "v", RegistryValueKind::sz, text("x")));
     EXPECT_FALSE(key_exists(top.path() + "\\Sub"));
     EXPECT_TRUE(key_exists(top.path()));
 }

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "error/system_error_win32.h"
+#include "error/unique_handle_win32.h"
 #include "log/logger.h"
 
 namespace darvane::testing_support {
@@ -66,49 +67,52 @@ private:
     std::filesystem::path path_;
 };
 
-// A key HKCU\Software\<unique name> of the test's own, deleted with all below it at the end.
+// A key of the test's own, HKCU\Software\<unique name> unless named, deleted with all below it
+// at the end.
 class test_registry_key {
 public:
     test_registry_key() : path_("Software\\" + unique_name("DarvaneRemovalTest")) {}
-    explicit test_registry_key(std::string path) : path_(std::move(path)) {}
+    explicit test_registry_key(std::string path, HKEY root = HKEY_CURRENT_USER) : path_(std::move(path)), root_(root) {}
     test_registry_key(const test_registry_key&) = delete;
     test_registry_key& operator=(const test_registry_key&) = delete;
-    ~test_registry_key() { RegDeleteTreeW(HKEY_CURRENT_USER, to_wide(path_).c_str()); }
+    ~test_registry_key() { RegDeleteTreeW(root_, to_wide(path_).c_str()); }
 
     const std::string& path() const { return path_; }
 
 private:
     std::string path_;
+    HKEY root_ = HKEY_CURRENT_USER;
 };
 
-// Writes value `name` of `key` under HKCU (creating the key) with exactly `bytes`.
+// Writes value `name` of `key` (creating the key) with exactly `bytes`.
 inline void write_value(const std::string& key, const std::string& name, DWORD type,
-                        const std::vector<std::uint8_t>& bytes)
+                        const std::vector<std::uint8_t>& bytes, HKEY root = HKEY_CURRENT_USER)
 {
     HKEY handle = nullptr;
-    RegCreateKeyExW(HKEY_CURRENT_USER, to_wide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr);
+    RegCreateKeyExW(root, to_wide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr);
     RegSetValueExW(handle, to_wide(name).c_str(), 0, type, bytes.data(), static_cast<DWORD>(bytes.size()));
     RegCloseKey(handle);
 }
 
-inline void write_string_value(const std::string& key, const std::string& name, const std::string& text)
+inline void write_string_value(const std::string& key, const std::string& name, const std::string& text,
+                               HKEY root = HKEY_CURRENT_USER)
 {
     const std::wstring wide = to_wide(text);
     const auto* data = reinterpret_cast<const std::uint8_t*>(wide.c_str());
-    write_value(key, name, REG_SZ, std::vector<std::uint8_t>(data, data + (wide.size() + 1) * sizeof(wchar_t)));
+    write_value(key, name, REG_SZ, std::vector<std::uint8_t>(data, data + (wide.size() + 1) * sizeof(wchar_t)), root);
 }
 
-inline void create_key(const std::string& key)
+inline void create_key(const std::string& key, HKEY root = HKEY_CURRENT_USER)
 {
     HKEY handle = nullptr;
-    RegCreateKeyExW(HKEY_CURRENT_USER, to_wide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr);
+    RegCreateKeyExW(root, to_wide(key).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &handle, nullptr);
     RegCloseKey(handle);
 }
 
-inline bool key_exists(const std::string& key)
+inline bool key_exists(const std::string& key, HKEY root = HKEY_CURRENT_USER)
 {
     HKEY handle = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, to_wide(key).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(root, to_wide(key).c_str(), 0, KEY_READ, &handle) != ERROR_SUCCESS) return false;
     RegCloseKey(handle);
     return true;
 }
