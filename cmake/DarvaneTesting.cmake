@@ -24,10 +24,12 @@ endif()
 set(DARVANE_WINE_LOADER /usr/lib/wine/wine64)
 set(DARVANE_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
 set(DARVANE_WINE_SCRATCH ${CMAKE_BINARY_DIR}/wine/scratch)
+# winemenubuilder is off: Wine starts it on every shell notification of changed file
+# associations, and it writes this machine's desktop menus and MIME types, outside the prefix.
 set(DARVANE_WINE_ENVIRONMENT
   WINEPREFIX=${DARVANE_WINE_PREFIX}
   WINEDEBUG=-all
-  "WINEDLLOVERRIDES=mscoree,mshtml=")
+  "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=")
 
 if(WIN32)
   set(prefix_script ${CMAKE_CURRENT_LIST_DIR}/wine/wine-prefix.sh)
