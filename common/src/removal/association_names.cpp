@@ -5,17 +5,20 @@
 namespace darvane {
 namespace {
 
-bool keeps_in_prog_id(char c) {
+bool keeps_in_prog_id(char c)
+{
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
            c == '_';
 }
 
-std::string_view without_leading_points(std::string_view text) {
+std::string_view without_leading_points(std::string_view text)
+{
     while (!text.empty() && text.front() == '.') text.remove_prefix(1);
     return text;
 }
 
-std::string reduced_identifier(std::string_view identifier) {
+std::string reduced_identifier(std::string_view identifier)
+{
     std::string reduced;
     for (const char c : identifier) {
         if (keeps_in_prog_id(c)) reduced.push_back(c);
@@ -25,7 +28,8 @@ std::string reduced_identifier(std::string_view identifier) {
 
 }  // namespace
 
-std::string normalize_extension(std::string_view extension) {
+std::string normalize_extension(std::string_view extension)
+{
     std::string normalized = ".";
     for (char c : without_leading_points(trim_white_space(extension))) {
         if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
@@ -34,11 +38,13 @@ std::string normalize_extension(std::string_view extension) {
     return normalized;
 }
 
-std::string assoc_prog_id(std::string_view identifier, std::string_view normalized_extension) {
+std::string assoc_prog_id(std::string_view identifier, std::string_view normalized_extension)
+{
     return reduced_identifier(identifier) + "." + std::string(without_leading_points(normalized_extension));
 }
 
-std::optional<std::string> association_refusal(std::string_view identifier, std::string_view extension) {
+std::optional<std::string> association_refusal(std::string_view identifier, std::string_view extension)
+{
     const std::string normalized = normalize_extension(extension);
     if (normalized == ".") return "association skipped: the extension is empty";
     if (normalized.find_first_of(std::string_view("\\\0", 2)) != std::string::npos) {

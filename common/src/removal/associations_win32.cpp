@@ -15,7 +15,8 @@ namespace {
 
 constexpr std::string_view classes_key = "Software\\Classes\\";
 
-void remove_association(registry_hive hive, std::string_view identifier, const FileAssoc& association) {
+void remove_association(registry_hive hive, std::string_view identifier, const FileAssoc& association)
+{
     if (std::optional<std::string> refusal = association_refusal(identifier, association.ext)) {
         log_warn(*refusal);
         return;
@@ -33,8 +34,8 @@ void remove_association(registry_hive hive, std::string_view identifier, const F
 
 }  // namespace
 
-void remove_file_associations(std::string_view identifier, const std::vector<FileAssoc>& associations,
-                              bool per_machine) {
+void remove_file_associations(std::string_view identifier, const std::vector<FileAssoc>& associations, bool per_machine)
+{
     if (associations.empty()) return;
     const registry_hive hive = per_machine ? registry_hive::local_machine : registry_hive::current_user;
     for (const FileAssoc& association : associations) remove_association(hive, identifier, association);

@@ -6,11 +6,13 @@
 
 namespace darvane {
 
-find_handle::~find_handle() {
+find_handle::~find_handle()
+{
     if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
 }
 
-found_entry_kind classify_found_entry(const WIN32_FIND_DATAW& data) {
+found_entry_kind classify_found_entry(const WIN32_FIND_DATAW& data)
+{
     const std::wstring_view name = data.cFileName;
     if (name == L"." || name == L"..") return found_entry_kind::dot;
     if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return found_entry_kind::reparse_point;
@@ -18,11 +20,12 @@ found_entry_kind classify_found_entry(const WIN32_FIND_DATAW& data) {
     return found_entry_kind::file;
 }
 
-std::vector<found_entry> list_directory(const std::filesystem::path& directory) {
+std::vector<found_entry> list_directory(const std::filesystem::path& directory)
+{
     std::vector<found_entry> entries;
     WIN32_FIND_DATAW data{};
-    const find_handle find(FindFirstFileExW((directory / L"*").c_str(), FindExInfoBasic, &data,
-                                            FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    const find_handle find(FindFirstFileExW((directory / L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
+                                            nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return entries;
     do {
         const found_entry_kind kind = classify_found_entry(data);
@@ -31,7 +34,8 @@ std::vector<found_entry> list_directory(const std::filesystem::path& directory) 
     return entries;
 }
 
-void walk_tree(const std::filesystem::path& root, const entry_visitor& visit, const directory_lister& list) {
+void walk_tree(const std::filesystem::path& root, const entry_visitor& visit, const directory_lister& list)
+{
     // An explicit stack rather than recursion: a deep tree cannot exhaust the thread's stack.
     struct pending {
         found_entry entry;
@@ -40,7 +44,8 @@ void walk_tree(const std::filesystem::path& root, const entry_visitor& visit, co
     std::vector<pending> stack;
     auto push_contents = [&](const std::filesystem::path& directory) {
         std::vector<found_entry> contents = list(directory);
-        std::for_each(contents.rbegin(), contents.rend(), [&](found_entry& entry) { stack.push_back({std::move(entry)}); });
+        std::for_each(contents.rbegin(), contents.rend(),
+                      [&](found_entry& entry) { stack.push_back({std::move(entry)}); });
     };
     push_contents(root);
     while (!stack.empty()) {

@@ -23,7 +23,8 @@ Result<void> create_folder_chain(const std::filesystem::path& folder)
 
 }  // namespace
 
-Result<void> copy_with_retries(const std::filesystem::path& source, const std::filesystem::path& destination) {
+Result<void> copy_with_retries(const std::filesystem::path& source, const std::filesystem::path& destination)
+{
     if (const std::filesystem::path folder = destination.parent_path(); !folder.empty()) {
         if (Result<void> created = create_folder_chain(folder); !created) return created;
     }

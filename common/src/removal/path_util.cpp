@@ -13,12 +13,19 @@ namespace {
 constexpr std::string_view verbatim_marker = R"(\\?\)";
 constexpr std::string_view verbatim_unc_marker = R"(UNC\)";
 
-bool is_separator(char c, bool verbatim) { return c == '\\' || (!verbatim && c == '/'); }
+bool is_separator(char c, bool verbatim)
+{
+    return c == '\\' || (!verbatim && c == '/');
+}
 
-bool is_ascii_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_ascii_letter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 // Length of the next component of `text` (up to the next separator or the end).
-std::size_t component_length(std::string_view text, bool verbatim) {
+std::size_t component_length(std::string_view text, bool verbatim)
+{
     const auto it = std::find_if(text.begin(), text.end(), [verbatim](char c) { return is_separator(c, verbatim); });
     return static_cast<std::size_t>(it - text.begin());
 }
@@ -37,14 +44,16 @@ struct path_parts {
 };
 
 // Length of "server\share" at the start of `text`, or 0 when either part is empty.
-std::size_t share_length(std::string_view text, bool verbatim) {
+std::size_t share_length(std::string_view text, bool verbatim)
+{
     const std::size_t server = component_length(text, verbatim);
     if (server == 0 || server == text.size()) return 0;
     const std::size_t share = component_length(text.substr(server + 1), verbatim);
     return share == 0 ? 0 : server + 1 + share;
 }
 
-path_parts split_path(std::string_view text) {
+path_parts split_path(std::string_view text)
+{
     path_parts parts;
     std::size_t length = 0;
     if (text.starts_with(verbatim_marker)) {
@@ -77,7 +86,8 @@ path_parts split_path(std::string_view text) {
 
 }  // namespace
 
-std::vector<std::string> normalize_path(const std::filesystem::path& path) {
+std::vector<std::string> normalize_path(const std::filesystem::path& path)
+{
     const std::string text = path_to_utf8(path);
     const path_parts parts = split_path(text);
     std::vector<std::string> components;
@@ -94,14 +104,16 @@ std::vector<std::string> normalize_path(const std::filesystem::path& path) {
     return components;
 }
 
-bool path_starts_with(const std::filesystem::path& path, const std::filesystem::path& prefix) {
+bool path_starts_with(const std::filesystem::path& path, const std::filesystem::path& prefix)
+{
     const std::vector<std::string> prefix_components = normalize_path(prefix);
     const std::vector<std::string> path_components = normalize_path(path);
     return !prefix_components.empty() && prefix_components.size() <= path_components.size() &&
            std::equal(prefix_components.begin(), prefix_components.end(), path_components.begin());
 }
 
-std::string joined_path_text(const std::filesystem::path& directory, const std::filesystem::path& relative) {
+std::string joined_path_text(const std::filesystem::path& directory, const std::filesystem::path& relative)
+{
     std::string joined = path_to_utf8(directory);
     const std::string tail = path_to_utf8(relative);
     const path_parts base = split_path(joined);
@@ -119,7 +131,8 @@ std::string joined_path_text(const std::filesystem::path& directory, const std::
     return joined;
 }
 
-std::filesystem::path shortcut_path(const ShortcutEntry& entry) {
+std::filesystem::path shortcut_path(const ShortcutEntry& entry)
+{
     return utf8_to_path(entry.dir) / utf8_to_path(entry.name + ".lnk");
 }
 

@@ -9,7 +9,8 @@
 namespace darvane {
 namespace {
 
-std::string ascii_upper(std::string_view text) {
+std::string ascii_upper(std::string_view text)
+{
     std::string upper(text);
     for (char& c : upper) {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
@@ -18,19 +19,21 @@ std::string ascii_upper(std::string_view text) {
 }
 
 // True when the key exists, could be opened and holds neither subkeys nor values.
-bool is_empty_key(registry_hive hive, std::string_view path) {
+bool is_empty_key(registry_hive hive, std::string_view path)
+{
     const registry_key key = registry_key::open(hive, path, KEY_READ);
     if (!key) return false;
     DWORD subkeys = 0;
     DWORD values = 0;
-    const LSTATUS status = RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr,
-                                            &values, nullptr, nullptr, nullptr, nullptr);
+    const LSTATUS status = RegQueryInfoKeyW(key.get(), nullptr, nullptr, nullptr, &subkeys, nullptr, nullptr, &values,
+                                            nullptr, nullptr, nullptr, nullptr);
     return status == ERROR_SUCCESS && subkeys == 0 && values == 0;
 }
 
 // Deletes `path` and then each parent while it is left empty; the first component of the path
 // (the part before any "\", such as Software) is never a candidate.
-void prune_empty_keys(registry_hive hive, std::string_view path) {
+void prune_empty_keys(registry_hive hive, std::string_view path)
+{
     while (path.find('\\') != std::string_view::npos) {
         if (!is_empty_key(hive, path)) return;
         RegDeleteKeyW(hive_root(hive), to_wide(path).c_str());
@@ -38,14 +41,16 @@ void prune_empty_keys(registry_hive hive, std::string_view path) {
     }
 }
 
-void delete_value(registry_hive hive, std::string_view key_path, std::string_view name) {
+void delete_value(registry_hive hive, std::string_view key_path, std::string_view name)
+{
     const registry_key key = registry_key::open(hive, key_path, KEY_WRITE);
     if (key) RegDeleteValueW(key.get(), to_wide(name).c_str());
 }
 
 }  // namespace
 
-registry_key& registry_key::operator=(registry_key&& other) noexcept {
+registry_key& registry_key::operator=(registry_key&& other) noexcept
+{
     if (this != &other) {
         if (key_) RegCloseKey(key_);
         key_ = std::exchange(other.key_, nullptr);
@@ -53,21 +58,25 @@ registry_key& registry_key::operator=(registry_key&& other) noexcept {
     return *this;
 }
 
-registry_key::~registry_key() {
+registry_key::~registry_key()
+{
     if (key_) RegCloseKey(key_);
 }
 
-registry_key registry_key::open(registry_hive hive, std::string_view path, REGSAM access) {
+registry_key registry_key::open(registry_hive hive, std::string_view path, REGSAM access)
+{
     HKEY key = nullptr;
     if (RegOpenKeyExW(hive_root(hive), to_wide(path).c_str(), 0, access, &key) != ERROR_SUCCESS) return {};
     return registry_key(key);
 }
 
-HKEY hive_root(registry_hive hive) {
+HKEY hive_root(registry_hive hive)
+{
     return hive == registry_hive::local_machine ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
 }
 
-std::optional<registry_data> read_registry_value(registry_hive hive, std::string_view key_path, std::string_view name) {
+std::optional<registry_data> read_registry_value(registry_hive hive, std::string_view key_path, std::string_view name)
+{
     const registry_key key = registry_key::open(hive, key_path, KEY_READ);
     if (!key) return std::nullopt;
     const std::wstring value_name = to_wide(name);
@@ -86,11 +95,13 @@ std::optional<registry_data> read_registry_value(registry_hive hive, std::string
     return data;
 }
 
-void delete_registry_tree(registry_hive hive, std::string_view key) {
+void delete_registry_tree(registry_hive hive, std::string_view key)
+{
     RegDeleteTreeW(hive_root(hive), to_wide(key).c_str());
 }
 
-void remove_registry_entry(const RegistryEntry& entry) {
+void remove_registry_entry(const RegistryEntry& entry)
+{
     const std::optional<registry_hive> hive = parse_registry_hive(entry.hive);
     if (!hive) return;
     if (const std::optional<registry_data> expected = expected_registry_data(entry.kind, entry.value)) {

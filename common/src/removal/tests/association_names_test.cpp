@@ -5,7 +5,8 @@
 namespace darvane {
 namespace {
 
-TEST(NormalizeExtension, TrimsDropsLeadingPointsAndLowers) {
+TEST(NormalizeExtension, TrimsDropsLeadingPointsAndLowers)
+{
     EXPECT_EQ(normalize_extension(" .TXT"), ".txt");
     EXPECT_EQ(normalize_extension("txt"), ".txt");
     EXPECT_EQ(normalize_extension("..Tar.GZ "), ".tar.gz");
@@ -14,23 +15,25 @@ TEST(NormalizeExtension, TrimsDropsLeadingPointsAndLowers) {
     EXPECT_EQ(normalize_extension(""), ".");
 }
 
-TEST(AssocProgId, KeepsOnlyTheAllowedCharactersOfTheIdentifier) {
+TEST(AssocProgId, KeepsOnlyTheAllowedCharactersOfTheIdentifier)
+{
     EXPECT_EQ(assoc_prog_id("My App 2", ".txt"), "MyApp2.txt");
     EXPECT_EQ(assoc_prog_id("Acme Tool", ".txt"), "AcmeTool.txt");
     EXPECT_EQ(assoc_prog_id("a-b.c_d/é!", ".tar.gz"), "a-b.c_d.tar.gz");
     EXPECT_EQ(assoc_prog_id("", ".txt"), ".txt");
 }
 
-struct refusal_case {
+struct RefusalCase {
     const char* name;
     const char* identifier;
     std::string extension;
     const char* refusal;  // nullptr: the entry may be removed
 };
 
-class AssociationRefusal : public testing::TestWithParam<refusal_case> {};
+class AssociationRefusal : public testing::TestWithParam<RefusalCase> {};
 
-TEST_P(AssociationRefusal, RefusesNamesThatReachAnotherKey) {
+TEST_P(AssociationRefusal, RefusesNamesThatReachAnotherKey)
+{
     const std::optional<std::string> refusal = association_refusal(GetParam().identifier, GetParam().extension);
     if (GetParam().refusal == nullptr) {
         EXPECT_EQ(refusal, std::nullopt);
@@ -42,17 +45,17 @@ TEST_P(AssociationRefusal, RefusesNamesThatReachAnotherKey) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, AssociationRefusal,
     testing::Values(
-        refusal_case{"Ordinary", "Acme Tool", ".TXT", nullptr},
-        refusal_case{"IdentifierOfPointsStillNamesItsOwnKey", "...", "txt", nullptr},
-        refusal_case{"EmptyExtension", "Acme", "  ", "association skipped: the extension is empty"},
-        refusal_case{"OnlyPoints", "Acme", "..", "association skipped: the extension is empty"},
-        refusal_case{"Backslash", "Acme", R"(txt\shell)",
+        RefusalCase{"Ordinary", "Acme Tool", ".TXT", nullptr},
+        RefusalCase{"IdentifierOfPointsStillNamesItsOwnKey", "...", "txt", nullptr},
+        RefusalCase{"EmptyExtension", "Acme", "  ", "association skipped: the extension is empty"},
+        RefusalCase{"OnlyPoints", "Acme", "..", "association skipped: the extension is empty"},
+        RefusalCase{"Backslash", "Acme", R"(txt\shell)",
                      R"(association .txt\shell skipped: the extension holds a backslash or a NUL)"},
-        refusal_case{"Nul", "Acme", std::string("txt\0x", 5),
+        RefusalCase{"Nul", "Acme", std::string("txt\0x", 5),
                      R"(association .txt\0x skipped: the extension holds a backslash or a NUL)"},
-        refusal_case{"IdentifierWithNothingLeft", "Ü ö é!", ".txt",
+        RefusalCase{"IdentifierWithNothingLeft", "Ü ö é!", ".txt",
                      "association .txt skipped: the identifier 'Ü ö é!' keeps no character for a ProgID"},
-        refusal_case{"EmptyIdentifier", "", ".txt",
+        RefusalCase{"EmptyIdentifier", "", ".txt",
                      "association .txt skipped: the identifier '' keeps no character for a ProgID"}),
     [](const auto& info) { return std::string(info.param.name); });
 

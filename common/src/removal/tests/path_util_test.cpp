@@ -8,92 +8,97 @@
 namespace darvane {
 namespace {
 
-std::string joined(const std::vector<std::string>& components) {
+std::string joined(const std::vector<std::string>& components)
+{
     std::string text;
     for (const std::string& component : components) text += (text.empty() ? "" : "|") + component;
     return text;
 }
 
-struct normalize_case {
+struct NormalizeCase {
     const char* name;
     const char* path;
     const char* components;  // joined with "|"
 };
 
-class NormalizePath : public testing::TestWithParam<normalize_case> {};
+class NormalizePath : public testing::TestWithParam<NormalizeCase> {};
 
-TEST_P(NormalizePath, GivesLowerCasedComponents) {
+TEST_P(NormalizePath, GivesLowerCasedComponents)
+{
     EXPECT_EQ(joined(normalize_path(utf8_to_path(GetParam().path))), GetParam().components);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NormalizePath,
-    testing::Values(normalize_case{"DriveAndNames", R"(C:\Program Files\App)", "c:|program files|app"},
-                    normalize_case{"ForwardSlashes", "C:/Data/App/", "c:|data|app"},
-                    normalize_case{"DriveRootIsOneComponent", R"(C:\)", "c:"},
-                    normalize_case{"DotsAndRepeatedSeparatorsDropped", R"(C:\a\.\\b\..\c)", "c:|a|b|c"},
-                    normalize_case{"RelativePath", R"(bin\App.exe)", "bin|app.exe"},
-                    normalize_case{"RootWithoutDrive", R"(\Windows)", "windows"},
-                    normalize_case{"ShareIsOnePrefix", R"(\\Server\Share\Dir)", R"(\\server\share|dir)"},
-                    normalize_case{"VerbatimDrive", R"(\\?\C:\Dir)", R"(\\?\c:|dir)"},
-                    normalize_case{"VerbatimShare", R"(\\?\UNC\Srv\Sh\Dir)", R"(\\?\unc\srv\sh|dir)"},
-                    normalize_case{"Device", R"(\\.\PIPE\name)", R"(\\.\pipe|name)"},
-                    normalize_case{"DriveRelative", "D:file.txt", "d:|file.txt"},
-                    normalize_case{"UnicodeLowerCase", R"(C:\ÉTÉ\İ\ΣΩ)", "c:|été|i\xCC\x87|σω"},
-                    normalize_case{"Empty", "", ""}),
+    testing::Values(NormalizeCase{"DriveAndNames", R"(C:\Program Files\App)", "c:|program files|app"},
+                    NormalizeCase{"ForwardSlashes", "C:/Data/App/", "c:|data|app"},
+                    NormalizeCase{"DriveRootIsOneComponent", R"(C:\)", "c:"},
+                    NormalizeCase{"DotsAndRepeatedSeparatorsDropped", R"(C:\a\.\\b\..\c)", "c:|a|b|c"},
+                    NormalizeCase{"RelativePath", R"(bin\App.exe)", "bin|app.exe"},
+                    NormalizeCase{"RootWithoutDrive", R"(\Windows)", "windows"},
+                    NormalizeCase{"ShareIsOnePrefix", R"(\\Server\Share\Dir)", R"(\\server\share|dir)"},
+                    NormalizeCase{"VerbatimDrive", R"(\\?\C:\Dir)", R"(\\?\c:|dir)"},
+                    NormalizeCase{"VerbatimShare", R"(\\?\UNC\Srv\Sh\Dir)", R"(\\?\unc\srv\sh|dir)"},
+                    NormalizeCase{"Device", R"(\\.\PIPE\name)", R"(\\.\pipe|name)"},
+                    NormalizeCase{"DriveRelative", "D:file.txt", "d:|file.txt"},
+                    NormalizeCase{"UnicodeLowerCase", R"(C:\ÉTÉ\İ\ΣΩ)", "c:|été|i\xCC\x87|σω"},
+                    NormalizeCase{"Empty", "", ""}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct starts_with_case {
+struct StartsWithCase {
     const char* name;
     const char* path;
     const char* prefix;
     bool expected;
 };
 
-class PathStartsWith : public testing::TestWithParam<starts_with_case> {};
+class PathStartsWith : public testing::TestWithParam<StartsWithCase> {};
 
-TEST_P(PathStartsWith, ComparesWholeComponents) {
+TEST_P(PathStartsWith, ComparesWholeComponents)
+{
     EXPECT_EQ(path_starts_with(utf8_to_path(GetParam().path), utf8_to_path(GetParam().prefix)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, PathStartsWith,
-    testing::Values(starts_with_case{"CaseIgnored", R"(C:\Program Files\App\bin)", R"(c:\program files\app)", true},
-                    starts_with_case{"ItselfCounts", R"(C:\App)", R"(C:\App\)", true},
-                    starts_with_case{"SlashDirectionIgnored", R"(C:\App\bin)", "C:/App", true},
-                    starts_with_case{"EmptyPrefixNever", R"(C:\App)", "", false},
-                    starts_with_case{"LongerNameIsNotInside", R"(C:\App2)", R"(C:\App)", false},
-                    starts_with_case{"PrefixLongerThanPath", R"(C:\App)", R"(C:\App\bin)", false},
-                    starts_with_case{"OtherDrive", R"(D:\App\bin)", R"(C:\App)", false},
-                    starts_with_case{"DriveRootContainsAll", R"(C:\App)", R"(C:\)", true},
-                    starts_with_case{"ParentComponentNotResolved", R"(C:\Other)", R"(C:\App\..\Other)", false},
-                    starts_with_case{"NonAsciiCaseIgnored", R"(C:\ÄPFEL\x)", R"(c:\äpfel)", true}),
+    testing::Values(StartsWithCase{"CaseIgnored", R"(C:\Program Files\App\bin)", R"(c:\program files\app)", true},
+                    StartsWithCase{"ItselfCounts", R"(C:\App)", R"(C:\App\)", true},
+                    StartsWithCase{"SlashDirectionIgnored", R"(C:\App\bin)", "C:/App", true},
+                    StartsWithCase{"EmptyPrefixNever", R"(C:\App)", "", false},
+                    StartsWithCase{"LongerNameIsNotInside", R"(C:\App2)", R"(C:\App)", false},
+                    StartsWithCase{"PrefixLongerThanPath", R"(C:\App)", R"(C:\App\bin)", false},
+                    StartsWithCase{"OtherDrive", R"(D:\App\bin)", R"(C:\App)", false},
+                    StartsWithCase{"DriveRootContainsAll", R"(C:\App)", R"(C:\)", true},
+                    StartsWithCase{"ParentComponentNotResolved", R"(C:\Other)", R"(C:\App\..\Other)", false},
+                    StartsWithCase{"NonAsciiCaseIgnored", R"(C:\ÄPFEL\x)", R"(c:\äpfel)", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
-struct join_case {
+struct JoinCase {
     const char* name;
     const char* directory;
     const char* relative;
     const char* expected;
 };
 
-class JoinedPathText : public testing::TestWithParam<join_case> {};
+class JoinedPathText : public testing::TestWithParam<JoinCase> {};
 
-TEST_P(JoinedPathText, JoinsTheWayWindowsDoes) {
+TEST_P(JoinedPathText, JoinsTheWayWindowsDoes)
+{
     EXPECT_EQ(joined_path_text(utf8_to_path(GetParam().directory), utf8_to_path(GetParam().relative)), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, JoinedPathText,
-    testing::Values(join_case{"RelativeWithSlashes", R"(C:\App)", "bin/app.exe", R"(C:\App\bin\app.exe)"},
-                    join_case{"DirectoryEndsWithSeparator", R"(C:\App\)", "app.exe", R"(C:\App\app.exe)"},
-                    join_case{"AbsoluteReplaces", R"(C:\App)", R"(D:\Other\x.exe)", R"(D:\Other\x.exe)"},
-                    join_case{"RootedKeepsDrive", R"(C:\App)", R"(\x.exe)", R"(C:\x.exe)"},
-                    join_case{"BareDriveTakesNoSeparator", "C:", "x.exe", "C:x.exe"},
-                    join_case{"EmptyDirectory", "", "x.exe", "x.exe"}),
+    testing::Values(JoinCase{"RelativeWithSlashes", R"(C:\App)", "bin/app.exe", R"(C:\App\bin\app.exe)"},
+                    JoinCase{"DirectoryEndsWithSeparator", R"(C:\App\)", "app.exe", R"(C:\App\app.exe)"},
+                    JoinCase{"AbsoluteReplaces", R"(C:\App)", R"(D:\Other\x.exe)", R"(D:\Other\x.exe)"},
+                    JoinCase{"RootedKeepsDrive", R"(C:\App)", R"(\x.exe)", R"(C:\x.exe)"},
+                    JoinCase{"BareDriveTakesNoSeparator", "C:", "x.exe", "C:x.exe"},
+                    JoinCase{"EmptyDirectory", "", "x.exe", "x.exe"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ShortcutPath, IsTheFolderJoinedWithTheNameAndLnk) {
+TEST(ShortcutPath, IsTheFolderJoinedWithTheNameAndLnk)
+{
     ShortcutEntry entry;
     entry.dir = R"(C:\Users\Me\Desktop)";
     entry.name = "Outil été 2";
