@@ -5,7 +5,6 @@
 #include <blake3.h>
 #include "state/install_info.h"
 #include "error/utf.h"
-#include "removal/text_util.h"
 
 namespace darvane {
 namespace {
@@ -91,13 +90,13 @@ std::vector<std::string> normalize_path(const std::filesystem::path& path)
     const std::string text = path_to_utf8(path);
     const path_parts parts = split_path(text);
     std::vector<std::string> components;
-    if (!parts.prefix.empty()) components.push_back(to_lower_text(parts.prefix));
+    if (!parts.prefix.empty()) components.push_back(to_lower(parts.prefix));
     std::string_view rest = parts.rest;
     while (!rest.empty()) {
         const std::size_t length = component_length(rest, parts.verbatim);
         const std::string_view component = rest.substr(0, length);
         if (!component.empty() && component != "." && component != "..") {
-            components.push_back(to_lower_text(component));
+            components.push_back(to_lower(component));
         }
         rest.remove_prefix(std::min(length + 1, rest.size()));
     }
