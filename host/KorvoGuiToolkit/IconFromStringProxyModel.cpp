@@ -9,7 +9,22 @@ IconFromStringProxyModel::IconFromStringProxyModel(QObject *parent)
 
 QVariant IconFromStringProxyModel::data(const QModelIndex &index, int role) const
 {
-    const QVariant value = QIdentityProxyModel::data(index, role);
+    return shown(role, QIdentityProxyModel::data(index, role));
+}
+
+void IconFromStringProxyModel::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    if (!sourceModel() || !index.isValid())
+        return;
+    sourceModel()->multiData(mapToSource(index), roleDataSpan);
+    for (QModelRoleData &roleData : roleDataSpan) {
+        if (roleData.role() == Qt::DecorationRole)
+            roleData.setData(shown(Qt::DecorationRole, roleData.data()));
+    }
+}
+
+QVariant IconFromStringProxyModel::shown(int role, const QVariant &value) const
+{
     if (role != Qt::DecorationRole || value.typeId() != QMetaType::QString)
         return value;
 

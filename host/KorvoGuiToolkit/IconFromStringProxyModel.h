@@ -17,9 +17,13 @@ public:
     explicit IconFromStringProxyModel(QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Reads every role of the span in one call to the source, then turns the decoration
+    // as data() does.
+    void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    QVariant shown(int role, const QVariant &value) const;
     QIcon iconFor(const QString &name) const;
 
     mutable QHash<QString, QIcon> m_icons;

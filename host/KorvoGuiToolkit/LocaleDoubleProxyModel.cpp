@@ -24,7 +24,20 @@ LocaleDoubleProxyModel::LocaleDoubleProxyModel(QObject *parent)
 
 QVariant LocaleDoubleProxyModel::data(const QModelIndex &index, int role) const
 {
-    const QVariant value = QIdentityProxyModel::data(index, role);
+    return shown(index, role, QIdentityProxyModel::data(index, role));
+}
+
+void LocaleDoubleProxyModel::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    if (!sourceModel() || !index.isValid())
+        return;
+    sourceModel()->multiData(mapToSource(index), roleDataSpan);
+    for (QModelRoleData &roleData : roleDataSpan)
+        roleData.setData(shown(index, roleData.role(), roleData.data()));
+}
+
+QVariant LocaleDoubleProxyModel::shown(const QModelIndex &index, int role, const QVariant &value) const
+{
     if (!isTextRole(role) || !isFloatingPoint(value))
         return value;
 

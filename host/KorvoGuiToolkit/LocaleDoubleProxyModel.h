@@ -28,9 +28,12 @@ public:
     explicit LocaleDoubleProxyModel(QObject *parent = nullptr);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    // Reads every role of the span in one call to the source, then formats as data() does.
+    void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 private:
+    QVariant shown(const QModelIndex &index, int role, const QVariant &value) const;
     int decimals(int column) const;
 };

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+
 class IconFromStringProxyModelTest : public QObject
 {
     Q_OBJECT
@@ -37,6 +39,13 @@ void IconFromStringProxyModelTest::turnsImagePathIntoIcon()
     QCOMPARE(decoration.typeId(), QMetaType::QIcon);
     const QImage shown = decoration.value<QIcon>().pixmap(8, 8).toImage();
     QCOMPARE(shown.pixelColor(4, 4), QColor(Qt::green));
+
+    // The same icon through multiData, the way views and the proxies above read cells.
+    std::array<QModelRoleData, 2> roles{QModelRoleData(Qt::DecorationRole), QModelRoleData(Qt::DisplayRole)};
+    proxy.multiData(proxy.index(0, 0), roles);
+    QCOMPARE(roles[0].data().typeId(), QMetaType::QIcon);
+    QCOMPARE(roles[0].data().value<QIcon>().cacheKey(), decoration.value<QIcon>().cacheKey());
+    QCOMPARE(roles[1].data(), proxy.index(0, 0).data(Qt::DisplayRole));
     // An empty name is no decoration at all, so the cell keeps its plain margins.
     QVERIFY(!proxy.index(1, 0).data(Qt::DecorationRole).isValid());
 }

@@ -7,6 +7,8 @@
 #include <QStyledItemDelegate>
 #include <QTest>
 
+#include <array>
+
 namespace {
 
 // One row: a double in column 0, a text in column 1, an int in column 2.
@@ -52,6 +54,7 @@ private slots:
     void refusesTextThatIsNoNumber();
     void passesOtherEditsThrough();
     void forwardsSortToSource();
+    void multiDataMatchesData();
 };
 
 void LocaleDoubleProxyModelTest::formatsDoubles_data()
@@ -165,6 +168,27 @@ void LocaleDoubleProxyModelTest::forwardsSortToSource()
     for (int row = 0; row < proxy.rowCount(); ++row)
         shown << proxy.index(row, 0).data().toString();
     QCOMPARE(shown, QStringList({"10.00", "2.00", "1.00"}));
+}
+
+// Views and the proxies above read several roles in one multiData call: they must see
+// what data() gives, role by role.
+void LocaleDoubleProxyModelTest::multiDataMatchesData()
+{
+    const LocaleScope scope(french);
+    Fixture f(1234.5, 1);
+    f.source.setData(f.source.index(0, 0), 7.25, Qt::ToolTipRole);
+
+    for (int column = 0; column < 3; ++column) {
+        const QModelIndex cell = f.cell(column);
+        std::array<QModelRoleData, 4> roles{QModelRoleData(Qt::DisplayRole), QModelRoleData(Qt::EditRole),
+                                            QModelRoleData(Qt::ToolTipRole), QModelRoleData(Qt::DecorationRole)};
+        f.proxy.multiData(cell, roles);
+        for (const QModelRoleData &roleData : roles)
+            QCOMPARE(roleData.data(), cell.data(roleData.role()));
+    }
+    std::array<QModelRoleData, 1> display{QModelRoleData(Qt::DisplayRole)};
+    f.proxy.multiData(f.cell(0), display);
+    QCOMPARE(display[0].data(), QVariant(QStringLiteral("1\u202f234,5")));
 }
 
 QTEST_MAIN(LocaleDoubleProxyModelTest)
