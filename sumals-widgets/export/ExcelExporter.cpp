@@ -114,9 +114,10 @@ public:
     void writeRowRecursive(const QModelIndex& index, bool detailed)
     {
         const QAbstractItemModel* model = index.model();
-        const int childCount = model->rowCount(index);
-        if (!detailed || index.parent().isValid() || childCount == 0)
-            writeRow(index);
+        const QModelIndex parent = index.parent();
+        const int childCount = detailed ? model->rowCount(index) : 0;
+        if (!detailed || parent.isValid() || childCount == 0)
+            writeRow(model, index, parent);
         if (!detailed)
             return;
         for (int row = 0; row < childCount; ++row)
@@ -124,11 +125,13 @@ public:
     }
 
 private:
-    void writeRow(const QModelIndex& index)
+    // The cells come from the model with the row's parent looked up once, not once per cell
+    // as sibling() would through a proxy.
+    void writeRow(const QAbstractItemModel* model, const QModelIndex& index, const QModelIndex& parent)
     {
         for (qsizetype j = 0; j < m_columns.size(); ++j) {
             const int column = m_columns.at(j);
-            const QModelIndex cell = column == index.column() ? index : index.sibling(index.row(), column);
+            const QModelIndex cell = column == index.column() ? index : model->index(index.row(), column, parent);
             const QVariant value = cell.data(Qt::DisplayRole);
             const int typeId = value.typeId();
             const bool decimal = typeId == QMetaType::Double || typeId == QMetaType::Float;

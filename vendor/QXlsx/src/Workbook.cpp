@@ -13,9 +13,25 @@ bool columnBefore(const Cell &cell, int column)
 
 } // namespace
 
+std::vector<Cell> &Worksheet::rowCells(int row)
+{
+    // Rows mostly arrive in order: the last row, or a new one after it, is the common case.
+    if (!m_rows.empty()) {
+        auto last = std::prev(m_rows.end());
+        if (last->first == row)
+            return last->second;
+        if (last->first < row) {
+            auto added = m_rows.emplace_hint(m_rows.end(), row, std::vector<Cell>());
+            added->second.reserve(last->second.size());
+            return added->second;
+        }
+    }
+    return m_rows[row];
+}
+
 void Worksheet::setCell(int row, int column, const QVariant &value, int format)
 {
-    std::vector<Cell> &cells = m_rows[row];
+    std::vector<Cell> &cells = rowCells(row);
     // Cells mostly arrive in column order: appending is the common case.
     if (cells.empty() || cells.back().column < column) {
         cells.push_back(Cell{column, value, format});
@@ -78,14 +94,18 @@ CellRange Worksheet::usedRange() const
 
 int Workbook::formatIndex(const Format &format)
 {
-    auto it = m_formatIndex.constFind(format);
-    if (it != m_formatIndex.constEnd())
-        return it.value();
     if (format.isDefault())
         return 0;
+    // Neighbouring cells mostly share their format.
+    if (m_lastFormat >= 0 && m_formats[m_lastFormat] == format)
+        return m_lastFormat;
+    auto it = m_formatIndex.constFind(format);
+    if (it != m_formatIndex.constEnd())
+        return m_lastFormat = it.value();
     m_formats.append(format);
-    m_formatIndex.insert(format, int(m_formats.size() - 1));
-    return int(m_formats.size() - 1);
+    m_lastFormat = int(m_formats.size() - 1);
+    m_formatIndex.insert(format, m_lastFormat);
+    return m_lastFormat;
 }
 
 int Workbook::indexOf(const QString &name) const

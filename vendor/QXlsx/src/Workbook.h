@@ -46,6 +46,8 @@ public:
     CellRange usedRange() const;
 
 private:
+    std::vector<Cell> &rowCells(int row);
+
     QString m_name;
     std::map<int, std::vector<Cell>> m_rows;
     std::map<int, double> m_columnWidths;
@@ -73,6 +75,7 @@ private:
     std::vector<Worksheet> m_sheets;
     QList<Format> m_formats;
     QHash<Format, int> m_formatIndex;
+    int m_lastFormat = -1;   // the format found last, tried first
     int m_current = -1;
 };
 

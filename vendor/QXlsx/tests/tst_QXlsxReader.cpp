@@ -7,6 +7,7 @@
 #include "PackageBuilder.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QtEndian>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -80,6 +81,7 @@ private slots:
     void refusesDamagedOrOversizedFiles_data();
     void refusesDamagedOrOversizedFiles();
     void refusesZipBombUnderDefaultLimits();
+    void damagedPartsGiveAWorkbookOrAnError();
 };
 
 void TestQXlsxReader::readsLibxlsxwriterWorkbook()
@@ -411,6 +413,41 @@ void TestQXlsxReader::refusesZipBombUnderDefaultLimits()
     Document document(fileName);
     QVERIFY2(document.errorString().contains(QStringLiteral("larger than")), qPrintable(document.errorString()));
     QCOMPARE(document.sheetNames(), QStringList());
+}
+
+void TestQXlsxReader::damagedPartsGiveAWorkbookOrAnError()
+{
+    // Random damage to the parts of a small workbook (bytes changed, cut out or repeated, with
+    // a fixed seed): each file must read as a workbook or be refused with an error, never crash.
+    const Parts base = QXlsxTest::minimalWorkbook(
+        R"(<row r="1"><c r="A1" t="s"><v>0</v></c><c r="B1" t="inlineStr"><is><r><t>x</t></r></is></c>)"
+        R"(<c r="C1"><v>1.5</v></c></row><row r="2"><c t="b"><v>1</v></c><c t="str"><f>1</f><v>ab</v></c></row>)",
+        "<si><t>hello</t></si><si><r><t>a</t></r><rPh><t>b</t></rPh></si>");
+    QRandomGenerator random(20240501);
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("damaged.xlsx"));
+    QtMessageHandler previous = qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    int refused = 0;
+    for (int i = 0; i < 300; ++i) {
+        Parts parts = base;
+        QByteArray &part = parts[random.bounded(int(parts.size()))].second;
+        for (int k = 1 + random.bounded(3); k > 0 && !part.isEmpty(); --k) {
+            const int at = random.bounded(int(part.size()));
+            switch (random.bounded(3)) {
+            case 0: part[at] = char(random.bounded(256)); break;
+            case 1: part.remove(at, 1 + random.bounded(8)); break;
+            default: part.insert(at, part.mid(random.bounded(int(part.size())), random.bounded(20))); break;
+            }
+        }
+        QVERIFY(QXlsxTest::writePackage(fileName, parts));
+        Document document(fileName);
+        if (!document.errorString().isEmpty()) {
+            ++refused;
+            QVERIFY(document.sheetNames().isEmpty());
+        }
+    }
+    qInstallMessageHandler(previous);
+    QVERIFY(refused > 0 && refused < 300);
 }
 
 QTEST_GUILESS_MAIN(TestQXlsxReader)
