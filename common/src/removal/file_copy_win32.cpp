@@ -10,15 +10,24 @@
 namespace darvane {
 namespace {
 
-// Creates `folder` and each of its missing ancestors.
+bool is_folder(const std::filesystem::path& path)
+{
+    const DWORD attributes = GetFileAttributesW(path.c_str());
+    return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+// Creates `folder` and each of its missing ancestors; a file where a folder should be is an
+// error.
 Result<void> create_folder_chain(const std::filesystem::path& folder)
 {
-    if (GetFileAttributesW(folder.c_str()) != INVALID_FILE_ATTRIBUTES) return {};
+    if (is_folder(folder)) return {};
     if (const std::filesystem::path parent = folder.parent_path(); !parent.empty() && parent != folder) {
         if (Result<void> created = create_folder_chain(parent); !created) return created;
     }
-    if (CreateDirectoryW(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) return {};
-    return last_system_error();
+    if (CreateDirectoryW(folder.c_str(), nullptr)) return {};
+    const DWORD code = GetLastError();
+    if (code == ERROR_ALREADY_EXISTS && is_folder(folder)) return {};  // made meanwhile by another
+    return system_error(code);
 }
 
 }  // namespace

@@ -74,19 +74,21 @@ TEST(CopyWithRetries, MissingSourceFailsAfterEveryAttempt)
                                          " after 50 attempts: " + system_error_text(ERROR_FILE_NOT_FOUND));
 }
 
-// A file stands where the destination's folder should be made: that error comes back as it
-// is, without the copy's context and without retries.
+// A file stands where the destination's folder, or one of its parents, should be made: that
+// error comes back as it is, without the copy's context and without retries.
 TEST(CopyWithRetries, FolderThatCannotBeMadeIsReturnedAsItIs)
 {
     const scratch_folder scratch;
     const std::filesystem::path source = scratch.file("a.exe");
     scratch.file("blocker");
 
-    const Result<void> copied = copy_with_retries(source, scratch.path() / L"blocker\\sub\\a.exe");
+    for (const wchar_t* destination : {L"blocker\\a.exe", L"blocker\\sub\\a.exe"}) {
+        const Result<void> copied = copy_with_retries(source, scratch.path() / destination);
 
-    ASSERT_FALSE(copied);
-    EXPECT_EQ(copied.error().messages().size(), 1u) << copied.error().text();
-    EXPECT_TRUE(copied.error().system_code().has_value());
+        ASSERT_FALSE(copied) << path_to_utf8(destination);
+        EXPECT_EQ(copied.error().messages().size(), 1u) << copied.error().text();
+        EXPECT_TRUE(copied.error().system_code().has_value());
+    }
 }
 
 }  // namespace
