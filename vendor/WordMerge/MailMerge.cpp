@@ -66,8 +66,12 @@ public:
 
     Content scan(const QDomNode& root) const
     {
+        return scan(root, MergeField::find(root, m_xml));
+    }
+
+    Content scan(const QDomNode& root, const QList<MergeField>& fields) const
+    {
         Content content;
-        const QList<MergeField> fields = MergeField::find(root, m_xml);
         QList<MergeField> open;
         for (const MergeField& field : fields) {
             if (field.isRegionStart()) {
@@ -143,10 +147,18 @@ public:
             removeRegion(region);
     }
 
-    // Marks the rows that hold fields, before the merge changes them.
-    void markRows(const QDomNode& root) const
+    // The top-level content of a part, with the rows that hold fields marked before the merge
+    // changes them.
+    Content prepare(const QDomNode& root) const
     {
-        for (const MergeField& field : MergeField::find(root, m_xml)) {
+        const QList<MergeField> fields = MergeField::find(root, m_xml);
+        markRows(root, fields);
+        return scan(root, fields);
+    }
+
+    void markRows(const QDomNode& root, const QList<MergeField>& fields) const
+    {
+        for (const MergeField& field : fields) {
             for (QDomElement row = m_xml.ancestor(field.first(), "tr", root); !row.isNull();
                  row = m_xml.ancestor(row, "tr", root)) {
                 row.setAttribute(touchedRowMark, QStringLiteral("1"));
@@ -158,7 +170,19 @@ public:
     // invalid (a table without rows, a cell that no longer ends with a paragraph).
     void finish(const QDomNode& root)
     {
-        QList<QDomElement> rows = m_xml.descendants(root, "tr");
+        // One walk collects what the clean-up looks at: the part may be large after a merge.
+        QList<QDomElement> rows;
+        QList<QDomElement> tables;
+        QList<QDomElement> cells;
+        walk(root, [&](const QDomElement& element) {
+            if (m_xml.is(element, "tr"))
+                rows.append(element);
+            else if (m_xml.is(element, "tbl"))
+                tables.append(element);
+            else if (m_xml.is(element, "tc"))
+                cells.append(element);
+            return true;
+        });
         const bool removeEmpty = m_changes > 0 && m_options.testFlag(CleanupOption::RemoveEmptyTableRows);
         // Inner rows first, so that an outer row emptied by their removal goes too.
         for (auto row = rows.rbegin(); row != rows.rend(); ++row) {
@@ -170,12 +194,11 @@ public:
         }
         if (m_changes == 0)
             return;
-        const QList<QDomElement> tables = m_xml.descendants(root, "tbl");
         for (auto table = tables.rbegin(); table != tables.rend(); ++table) {
             if (table->firstChildElement(m_xml.name("tr")).isNull())
                 table->parentNode().removeChild(*table);
         }
-        for (QDomElement cell : m_xml.descendants(root, "tc")) {
+        for (QDomElement& cell : cells) {
             if (!m_xml.is(cell.lastChildElement(), "p")) {
                 QDomDocument document = cell.ownerDocument();
                 cell.appendChild(m_xml.create(document, "p"));
@@ -236,14 +259,27 @@ private:
         return std::nullopt;
     }
 
+    // No text and nothing else that shows (a drawing, an object, a symbol or a field left).
     bool isEmptyRow(const QDomElement& row) const
     {
-        for (const QDomElement& text : m_xml.descendants(row, "t")) {
-            if (!text.text().isEmpty())
-                return false;
-        }
-        for (const char* content : {"drawing", "pict", "object", "fldSimple", "fldChar", "sym"}) {
-            if (!m_xml.descendants(row, content).isEmpty())
+        static const char* const shown[] = {"drawing", "pict", "object", "fldSimple", "fldChar", "sym"};
+        bool empty = true;
+        walk(row, [&](const QDomElement& element) {
+            if (m_xml.is(element, "t"))
+                empty = element.text().isEmpty();
+            else
+                empty = std::none_of(std::begin(shown), std::end(shown), [&](const char* name) { return m_xml.is(element, name); });
+            return empty;
+        });
+        return empty;
+    }
+
+    // Calls `visit` for every element below `root` in document order while it returns true.
+    template<typename Visit>
+    static bool walk(const QDomNode& root, const Visit& visit)
+    {
+        for (QDomNode child = root.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (child.isElement() && (!visit(child.toElement()) || !walk(child, visit)))
                 return false;
         }
         return true;
@@ -267,8 +303,7 @@ void MailMerge::executeWithRegions(IMailMergeDataSource& source)
     for (StoryPart& part : m_parts) {
         PartMerger merger(part.dom, m_options);
         const QDomElement root = part.dom.documentElement();
-        merger.markRows(root);
-        for (const Region& region : merger.scan(root).regions) {
+        for (const Region& region : merger.prepare(root).regions) {
             if (region.name.compare(tableName, Qt::CaseInsensitive) == 0)
                 merger.mergeRegion(region, source);
             else
@@ -286,8 +321,7 @@ void MailMerge::execute(const QStringList& names, const QVariantList& values)
     for (StoryPart& part : m_parts) {
         PartMerger merger(part.dom, m_options);
         const QDomElement root = part.dom.documentElement();
-        merger.markRows(root);
-        for (const MergeField& field : merger.scan(root).fields) {
+        for (const MergeField& field : merger.prepare(root).fields) {
             const auto at = std::find_if(names.cbegin(), names.cend(), [&](const QString& name) {
                 return name.compare(field.name(), Qt::CaseInsensitive) == 0;
             });

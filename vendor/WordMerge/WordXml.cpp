@@ -106,7 +106,14 @@ QString WordXml::name(const char* local) const
 
 bool WordXml::is(const QDomNode& node, const char* local) const
 {
-    return node.isElement() && node.nodeName() == name(local);
+    // Compared in place: this runs for every element the merge walks over.
+    if (!node.isElement())
+        return false;
+    const QString nodeName = node.nodeName();
+    const QLatin1String wanted(local);
+    const qsizetype prefixSize = m_prefix.size();
+    return nodeName.size() == prefixSize + 1 + wanted.size() && nodeName.startsWith(m_prefix)
+        && nodeName.at(prefixSize) == QLatin1Char(':') && QStringView(nodeName).sliced(prefixSize + 1) == wanted;
 }
 
 QString WordXml::attribute(const QDomElement& element, const char* local) const
