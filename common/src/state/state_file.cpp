@@ -9,11 +9,11 @@ namespace darvane {
 
 namespace {
 
+// The C library's text of an errno value. Its number is not a Win32 error code, so it is
+// neither shown nor kept as the error's system code.
 Error io_error(int error_number)
 {
-    const std::error_code code(error_number, std::generic_category());
-    return Error(code.message() + " (os error " + std::to_string(error_number) + ")",
-                 static_cast<std::uint32_t>(error_number));
+    return Error(std::error_code(error_number, std::generic_category()).message());
 }
 
 }  // namespace

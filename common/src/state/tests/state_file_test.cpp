@@ -56,7 +56,16 @@ TEST_F(StateFileTest, MissingFileIsAReadErrorWithTheFullPath)
     const std::string path = path_to_utf8(dir_ / "installer_info.json");
     ASSERT_EQ(info.error().messages().size(), 2u) << info.error().text();
     EXPECT_EQ(info.error().messages()[0], "read " + path);
-    EXPECT_EQ(info.error().text().rfind("read " + path + ": ", 0), 0u) << info.error().text();
+    EXPECT_EQ(info.error().text(), "read " + path + ": No such file or directory");
+}
+
+TEST_F(StateFileTest, DirectoryInPlaceOfTheFileIsAReadError)
+{
+    fs::create_directory(dir_ / "installer_manifest.json");
+    const Result<Manifest> manifest = load_manifest(dir_);
+    ASSERT_FALSE(manifest.ok());
+    EXPECT_EQ(manifest.error().text(),
+              "read " + path_to_utf8(dir_ / "installer_manifest.json") + ": Is a directory");
 }
 
 TEST_F(StateFileTest, BadTextIsAParseErrorWithTheBareFileName)
