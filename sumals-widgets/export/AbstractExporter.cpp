@@ -2,6 +2,7 @@
 
 #include "ExportFileWriter.h"
 #include "KorvoPanel.h"
+#include "LocaleNumberFormatter.h"
 #include "SumalsRoles.h"
 
 #include <QAbstractProxyModel>
@@ -79,7 +80,7 @@ public:
         , m_columns(columns)
         , m_separator(separator)
         , m_quote(quote)
-        , m_locale(numberLocale())
+        , m_numbers(numberLocale())
     {
         m_decimals.reserve(columns.size());
         for (int column : columns)
@@ -113,11 +114,27 @@ private:
             const int column = m_columns.at(i);
             const QModelIndex cell = column == index.column() ? index : index.sibling(index.row(), column);
             const QVariant value = cell.data(Qt::DisplayRole);
-            // Texts, the most common cells, are written without a copy.
-            if (value.typeId() == QMetaType::QString)
+            // The same texts as cellText(), without a copy of each text or a QString per number.
+            switch (value.typeId()) {
+            case QMetaType::QString:
                 appendCell(*static_cast<const QString*>(value.constData()));
-            else
-                appendCell(cellValueText(value, m_decimals.at(i), m_locale));
+                break;
+            case QMetaType::Double:
+            case QMetaType::Float:
+                m_cell.resize(0);
+                m_numbers.appendFixed(m_cell, value.toDouble(), m_decimals.at(i));
+                appendCell(m_cell);
+                break;
+            case QMetaType::Int:
+            case QMetaType::LongLong:
+                m_cell.resize(0);
+                LocaleNumberFormatter::appendInteger(m_cell, value.toLongLong());
+                appendCell(m_cell);
+                break;
+            default:
+                appendCell(value.toString());
+                break;
+            }
         }
         m_line += u'\n';
         m_out << m_line;
@@ -136,8 +153,9 @@ private:
     QList<int> m_decimals;
     QChar m_separator;
     Quoting m_quote;
-    QLocale m_locale;
+    LocaleNumberFormatter m_numbers;
     QString m_line;
+    QString m_cell;
 };
 
 } // namespace

@@ -46,10 +46,14 @@ void CsvExporter::appendQuoted(QString& line, QStringView cell)
         return;
     }
     line += u'"';
-    for (QChar c : cell) {
-        if (c == u'"')
-            line += u'"';
-        line += c;
+    if (cell.contains(u'"')) {
+        for (QChar c : cell) {
+            if (c == u'"')
+                line += u'"';
+            line += c;
+        }
+    } else {
+        line += cell;
     }
     line += u'"';
 }
