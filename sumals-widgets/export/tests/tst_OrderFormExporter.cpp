@@ -107,6 +107,31 @@ private:
 private slots:
     void initTestCase() { QCoreApplication::installTranslator(&m_texts); }
 
+    void declaredValues_data()
+    {
+        QTest::addColumn<bool>("studyForm");
+        QTest::addColumn<int>("options");
+        QTest::newRow("panel form: panel group and chooser") << false << 3;
+        // Without options the export window exports at once.
+        QTest::newRow("study form: no options") << true << 0;
+    }
+
+    void declaredValues()
+    {
+        QFETCH(bool, studyForm);
+        QFETCH(int, options);
+        std::unique_ptr<Exporter::AbstractExporter> exporter;
+        if (studyForm)
+            exporter = std::make_unique<Exporter::OrderFormStudyExporter>();
+        else
+            exporter = std::make_unique<Exporter::OrderFormExporter>();
+        QCOMPARE(exporter->windowTitle(), QStringLiteral("IDS_BON_DE_COMMANDE"));
+        QCOMPARE(exporter->filter(), QStringLiteral("Word (*.docx)"));
+        QCOMPARE(exporter->extension(), QStringLiteral("docx"));
+        QCOMPARE(exporter->baseName(), QStringLiteral("IDS_BON_DE_COMMANDE"));
+        QCOMPARE(int(exporter->options()), options);
+    }
+
     void threePanelsGiveThreeRecords()
     {
         const auto sample = makeOrderFormStudy();
