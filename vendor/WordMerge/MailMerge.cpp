@@ -118,8 +118,7 @@ public:
         while (source.MoveNext()) {
             if (++records > MailMerge::maxRecordsPerRegion) {
                 throw MergeError(QStringLiteral("region %1 has more than %2 records")
-                                     .arg(region.name)
-                                     .arg(MailMerge::maxRecordsPerRegion));
+                                     .arg(region.name, QString::number(MailMerge::maxRecordsPerRegion)));
             }
             QDomDocumentFragment copy = pattern.cloneNode(true).toDocumentFragment();
             mergeContent(copy, source);
@@ -317,7 +316,7 @@ void MailMerge::executeWithRegions(IMailMergeDataSource& source)
 void MailMerge::execute(const QStringList& names, const QVariantList& values)
 {
     if (names.size() != values.size())
-        throw MergeError(QStringLiteral("execute: %1 field names but %2 values").arg(names.size()).arg(values.size()));
+        throw MergeError(QStringLiteral("execute: %1 field names but %2 values").arg(QString::number(names.size()), QString::number(values.size())));
     for (StoryPart& part : m_parts) {
         PartMerger merger(part.dom, m_options);
         const QDomElement root = part.dom.documentElement();

@@ -21,10 +21,10 @@ constexpr qint64 readChunkBytes = 64 * 1024;
 QByteArray readEntry(QuaZip& zip, const QuaZipFileInfo64& info, qint64 limit)
 {
     if (static_cast<qint64>(info.uncompressedSize) > limit)
-        throw MergeError(QStringLiteral("entry %1 is larger than %2 bytes").arg(info.name).arg(limit));
+        throw MergeError(QStringLiteral("entry %1 is larger than %2 bytes").arg(info.name, QString::number(limit)));
     QuaZipFile file(&zip);
     if (!file.open(QIODevice::ReadOnly))
-        throw MergeError(QStringLiteral("open entry %1: zip error %2").arg(info.name).arg(file.getZipError()));
+        throw MergeError(QStringLiteral("open entry %1: zip error %2").arg(info.name, QString::number(file.getZipError())));
     QByteArray data;
     data.reserve(static_cast<qsizetype>(info.uncompressedSize));
     while (true) {
@@ -33,7 +33,7 @@ QByteArray readEntry(QuaZip& zip, const QuaZipFileInfo64& info, qint64 limit)
             break;
         data += chunk;
         if (data.size() > limit)
-            throw MergeError(QStringLiteral("entry %1 is larger than %2 bytes").arg(info.name).arg(limit));
+            throw MergeError(QStringLiteral("entry %1 is larger than %2 bytes").arg(info.name, QString::number(limit)));
     }
     const bool readFailed = file.getZipError() != UNZ_OK;
     file.close();
@@ -95,11 +95,11 @@ QByteArray Package::toZip() const
         if (entry.modified.isValid())
             info.dateTime = entry.modified;
         if (!file.open(QIODevice::WriteOnly, info) || file.write(entry.data) != entry.data.size()) {
-            throw MergeError(QStringLiteral("write entry %1 (zip error %2)").arg(entry.name).arg(file.getZipError()));
+            throw MergeError(QStringLiteral("write entry %1 (zip error %2)").arg(entry.name, QString::number(file.getZipError())));
         }
         file.close();
         if (file.getZipError() != ZIP_OK)
-            throw MergeError(QStringLiteral("write entry %1 (zip error %2)").arg(entry.name).arg(file.getZipError()));
+            throw MergeError(QStringLiteral("write entry %1 (zip error %2)").arg(entry.name, QString::number(file.getZipError())));
     }
     zip.close();
     if (zip.getZipError() != ZIP_OK)

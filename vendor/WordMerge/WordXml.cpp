@@ -72,9 +72,8 @@ QDomDocument WordXml::parse(const QByteArray& bytes)
     }
     if (reader.hasError()) {
         throw MergeError(QStringLiteral("malformed XML at line %1, column %2: %3")
-                             .arg(reader.lineNumber())
-                             .arg(reader.columnNumber())
-                             .arg(reader.errorString()));
+                             .arg(QString::number(reader.lineNumber()), QString::number(reader.columnNumber()),
+                                  reader.errorString()));
     }
     if (document.documentElement().isNull())
         throw MergeError(QStringLiteral("no root element"));

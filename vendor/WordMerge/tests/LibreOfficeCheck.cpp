@@ -33,7 +33,7 @@ QString convertWithLibreOffice(const QString& docx, const QString& outDir, QStri
     const QString pdf = QDir(outDir).filePath(QFileInfo(docx).completeBaseName() + QStringLiteral(".pdf"));
     if (process.exitCode() != 0 || !QFileInfo(pdf).isFile() || QFileInfo(pdf).size() == 0
         || output.contains(QLatin1String("Error"), Qt::CaseInsensitive)) {
-        *error = QStringLiteral("soffice exit %1: %2").arg(process.exitCode()).arg(output.trimmed());
+        *error = QStringLiteral("soffice exit %1: %2").arg(QString::number(process.exitCode()), output.trimmed());
         return {};
     }
     return pdf;
