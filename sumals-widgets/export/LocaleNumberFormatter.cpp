@@ -11,8 +11,8 @@ namespace Exporter {
 namespace {
 
 constexpr int MaxOwnDecimals = 17;
-// Symbols of at most MaxSymbolLength characters: a sign, 20 digits, 6 group separators and a
-// decimal point.
+// The longest text written: a sign, at most 20 digits (below 2^64), 6 group separators and a
+// decimal point, each symbol of at most MaxSymbolLength characters.
 constexpr qsizetype MaxSymbolLength = 4;
 constexpr qsizetype TextCapacity = 64;
 constexpr int DoubleMantissaBits = 52;
