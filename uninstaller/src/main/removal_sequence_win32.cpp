@@ -1,0 +1,237 @@
+#include "main/removal_sequence_win32.h"
+
+#include <windows.h>
+// after windows.h, which they need
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <algorithm>
+#include <array>
+#include <thread>
+#include <vector>
+
+#include "error/system_error_win32.h"
+#include "error/utf.h"
+#include "log/logger.h"
+#include "plugin/plugin_host_parent_win32.h"
+#include "plugin/plugin_context_json.h"
+#include "removal/associations_win32.h"
+#include "removal/contained_path.h"
+#include "removal/directory_removal_win32.h"
+#include "removal/path_util.h"
+#include "removal/registry_win32.h"
+
+namespace darvane {
+namespace {
+
+constexpr std::string_view uninstall_keys = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+// The folders that are never removed as an application folder, nor any folder that holds one.
+constexpr std::array<const wchar_t*, 10> well_known_variables{
+    L"USERPROFILE", L"LOCALAPPDATA", L"APPDATA",    L"PROGRAMDATA", L"PROGRAMFILES",
+    L"PROGRAMFILES(X86)", L"PROGRAMW6432", L"SYSTEMROOT", L"PUBLIC", L"TEMP"};
+
+const std::array<const KNOWNFOLDERID*, 6> user_known_folders{&FOLDERID_Desktop,  &FOLDERID_Documents,
+                                                             &FOLDERID_Downloads, &FOLDERID_Pictures,
+                                                             &FOLDERID_Music,     &FOLDERID_Videos};
+
+std::optional<std::filesystem::path> environment_folder(const wchar_t* name)
+{
+    const DWORD size = GetEnvironmentVariableW(name, nullptr, 0);
+    if (size == 0) return std::nullopt;
+    std::wstring value(size, L'\0');
+    value.resize(GetEnvironmentVariableW(name, value.data(), size));
+    if (value.empty()) return std::nullopt;
+    return std::filesystem::path(value);
+}
+
+std::optional<std::filesystem::path> known_folder(const KNOWNFOLDERID& id)
+{
+    wchar_t* path = nullptr;
+    const HRESULT result = SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path);
+    std::optional<std::filesystem::path> folder;
+    if (SUCCEEDED(result) && path != nullptr && *path != L'\0') folder = std::filesystem::path(path);
+    CoTaskMemFree(path);
+    return folder;
+}
+
+bool has_parent_component(const std::filesystem::path& path)
+{
+    return std::any_of(path.begin(), path.end(), [](const std::filesystem::path& part) { return part == L".."; });
+}
+
+bool is_not_found(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
+
+void remove_manifest_files(const Manifest& manifest, const std::filesystem::path& app_dir,
+                           const std::function<void(std::string_view)>& event)
+{
+    for (const auto& [key, entry] : manifest.files) {
+        event(key);
+        // A key is only ever a name inside the app directory; anything that could lead out
+        // of it is left alone.
+        if (!is_contained_relative_path(key)) {
+            log_warn("not removed (outside the application directory): " + key);
+            continue;
+        }
+        remove_file_logged(app_dir / utf8_to_path(key));
+    }
+}
+
+}  // namespace
+
+void run_removal_sequence(const InstallInfo& info, const Manifest& manifest, const std::filesystem::path& app_dir,
+                          const std::filesystem::path& data_dir, const ProgressSink& progress,
+                          const std::filesystem::path& plugin_host)
+{
+    const std::uint64_t total = manifest.files.size() + 3;
+    std::uint64_t done = 0;
+    const auto event = [&](std::string_view name) { progress(++done, total, name); };
+
+    run_plugins_down(info, data_dir, plugin_host);
+    remove_manifest_files(manifest, app_dir, event);
+    event("shortcuts");
+    remove_shortcuts(info);
+    remove_file_associations(product_id_or_name(info), info.associations, info.requires_admin);
+    for (const RegistryEntry& entry : info.registry) remove_registry_entry(entry);
+    event("state");
+    remove_state_files(app_dir);
+    if (info.uninstall_dir_policy == UninstallDirPolicy::tracked)
+        remove_created_dirs(info);
+    else
+        remove_install_dir(app_dir);
+    event("registry");
+    delete_uninstall_key(info.registry_key, info.requires_admin);
+}
+
+void run_plugins_down(const InstallInfo& info, const std::filesystem::path& data_dir,
+                      const std::filesystem::path& plugin_host)
+{
+    if (info.plugins.empty()) return;
+    std::vector<PluginRun> runs;
+    // Taken apart in the reverse order of their installation.
+    for (auto entry = info.plugins.rbegin(); entry != info.plugins.rend(); ++entry) {
+        Result<std::filesystem::path> dll = plugin_dll_path(data_dir, *entry);
+        PluginRun run{*entry, {}, ""};
+        if (!dll) {
+            (void)fail_or_continue(false, run, dll.error().text());
+            continue;
+        }
+        run.dll_path = std::move(dll).value();
+        runs.push_back(std::move(run));
+    }
+    const PluginContext context = build_plugin_context(info, data_dir);
+    std::filesystem::path host = plugin_host;
+    if (host.empty()) {
+        std::wstring self(32768, L'\0');
+        const DWORD length = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
+        if (length == 0 || length >= self.size()) return;
+        self.resize(length);
+        host = self;
+    }
+    // A failing plug-in never stops the uninstall: what failed has been logged.
+    (void)run_plugins(host, context, runs, "down", false);
+}
+
+RemovalOutcome remove_file_retrying(const std::filesystem::path& path)
+{
+    for (int attempt = 1; attempt <= file_removal_attempts; ++attempt) {
+        if (DeleteFileW(path.c_str())) return RemovalOutcome::Removed;
+        const DWORD code = GetLastError();
+        if (is_not_found(code)) return RemovalOutcome::Gone;
+        // A read-only file is never deleted as it is: its attribute goes first.
+        if (code == ERROR_ACCESS_DENIED && clear_read_only(path) && DeleteFileW(path.c_str()))
+            return RemovalOutcome::Removed;
+        if (attempt < file_removal_attempts) std::this_thread::sleep_for(file_removal_pause);
+    }
+    return schedule_delete_on_reboot(path) ? RemovalOutcome::DelayedUntilReboot : RemovalOutcome::Locked;
+}
+
+void remove_file_logged(const std::filesystem::path& path)
+{
+    if (remove_file_retrying(path) == RemovalOutcome::Locked)
+        log_warn("could not remove (locked): " + path_to_utf8(path));
+}
+
+void remove_shortcuts(const InstallInfo& info)
+{
+    for (const ShortcutEntry& shortcut : info.shortcuts) {
+        const std::filesystem::path path = shortcut_path(shortcut);
+        switch (remove_file_retrying(path)) {
+        case RemovalOutcome::DelayedUntilReboot:
+            log_warn("shortcut deletion will be delayed for next reboot: " + path_to_utf8(path));
+            break;
+        case RemovalOutcome::Locked:
+            log_warn("could not remove shortcut (locked): " + path_to_utf8(path));
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void remove_state_files(const std::filesystem::path& app_dir)
+{
+    (void)remove_file_retrying(app_dir / L"version.json");
+    (void)remove_file_retrying(app_dir / L"installer_manifest.json");
+}
+
+void remove_created_dirs(const InstallInfo& info)
+{
+    const std::filesystem::path app_dir = utf8_to_path(info.install_dir);
+    std::vector<std::filesystem::path> candidates;
+    for (const std::string& text : info.created_dirs) {
+        const std::filesystem::path dir = utf8_to_path(text);
+        if ((path_starts_with(dir, app_dir) || path_starts_with(app_dir, dir)) && is_safe_app_dir(dir))
+            candidates.push_back(dir);
+    }
+    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
+        return normalize_path(a).size() > normalize_path(b).size();
+    });
+    for (const std::filesystem::path& dir : candidates) {
+        if (RemoveDirectoryW(dir.c_str())) continue;
+        const DWORD code = GetLastError();
+        if (!is_not_found(code)) log_info("kept " + path_to_utf8(dir) + " (" + system_error_text(code) + ")");
+    }
+}
+
+bool is_safe_app_dir(const std::filesystem::path& path)
+{
+    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
+    if (has_parent_component(path)) return false;
+    if (normalize_path(path).size() < 2) return false;
+    for (const wchar_t* variable : well_known_variables) {
+        const std::optional<std::filesystem::path> folder = environment_folder(variable);
+        if (folder && path_starts_with(*folder, path)) return false;
+    }
+    // Nothing of the system's own folder, at any depth.
+    if (const auto system_root = environment_folder(L"SYSTEMROOT"); system_root && path_starts_with(path, *system_root))
+        return false;
+    for (const KNOWNFOLDERID* id : user_known_folders) {
+        const std::optional<std::filesystem::path> folder = known_folder(*id);
+        if (folder && path_starts_with(*folder, path)) return false;
+    }
+    return true;
+}
+
+bool schedule_delete_on_reboot(const std::filesystem::path& path)
+{
+    return MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT) != 0;
+}
+
+void delete_uninstall_key(std::string_view key_name, bool requires_admin)
+{
+    if (key_name.empty() || key_name.find('\\') != std::string_view::npos ||
+        key_name.find('\0') != std::string_view::npos) {
+        log_warn("uninstall key not removed (invalid name): " + std::string(key_name));
+        return;
+    }
+    delete_registry_tree(requires_admin ? registry_hive::local_machine : registry_hive::current_user,
+                         std::string(uninstall_keys) + std::string(key_name));
+}
+
+std::string product_id_or_name(const InstallInfo& info)
+{
+    return info.product_id.empty() ? info.product : info.product_id;
+}
+
+}  // namespace darvane

@@ -1,0 +1,69 @@
+#pragma once
+// The removal sequence: the fixed series of steps that takes an installation apart, and the
+// removal primitives that only the uninstaller uses. No step stops the sequence: each logs or
+// ignores its own failures and the next one runs.
+
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "main/progress.h"
+#include "state/install_info.h"
+#include "state/manifest.h"
+
+namespace darvane {
+
+// A file that another process holds is tried this often, this far apart (about 5 seconds),
+// before its deletion is left to the next restart.
+inline constexpr int file_removal_attempts = 50;
+inline constexpr std::chrono::milliseconds file_removal_pause{100};
+
+enum class RemovalOutcome {
+    Gone,                // the file did not exist
+    Removed,
+    DelayedUntilReboot,  // deletion scheduled for the next restart
+    Locked,              // neither removed nor scheduled
+};
+
+// Plug-ins' "down" entries (last installed first), every manifest file, shortcuts, file
+// associations, registry values, state files, the created directories ("tracked") or the empty
+// directories of the app directory ("purge"), and the "Add or remove programs" key. Progress:
+// one event per manifest file, then "shortcuts", "state" and "registry"; the total is the
+// number of files plus 3. `plugin_host` is the program that runs the plug-ins, this program
+// when empty.
+void run_removal_sequence(const InstallInfo& info, const Manifest& manifest, const std::filesystem::path& app_dir,
+                          const std::filesystem::path& data_dir, const ProgressSink& progress,
+                          const std::filesystem::path& plugin_host = {});
+
+// Runs every plug-in's "down" entry, the last listed first; failures are logged, never fatal.
+void run_plugins_down(const InstallInfo& info, const std::filesystem::path& data_dir,
+                      const std::filesystem::path& plugin_host = {});
+
+RemovalOutcome remove_file_retrying(const std::filesystem::path& path);
+// The same; a file that is neither removed nor scheduled is logged as locked.
+void remove_file_logged(const std::filesystem::path& path);
+void remove_shortcuts(const InstallInfo& info);
+// version.json and installer_manifest.json of the app directory.
+void remove_state_files(const std::filesystem::path& app_dir);
+// The created directories inside the app directory or containing it, when empty, deepest first.
+void remove_created_dirs(const InstallInfo& info);
+
+// True when `path` may be removed as an application folder: it exists, has no ".." and at least
+// two components, and is neither a well-known folder of the system or the user (profile, program
+// and data folders, the temporary folder, the Windows folder, Desktop, Documents, Downloads,
+// Pictures, Music, Videos) nor one of their ancestors, nor inside the Windows folder.
+bool is_safe_app_dir(const std::filesystem::path& path);
+
+// Asks the system to delete `path` at the next restart; true when it accepted.
+bool schedule_delete_on_reboot(const std::filesystem::path& path);
+
+// Deletes the installation's key under Software\Microsoft\Windows\CurrentVersion\Uninstall\ of
+// HKLM (per-machine) or HKCU. A name that is empty or holds a backslash names no key of its own
+// (it would reach the whole list, or another program's key) and deletes nothing.
+void delete_uninstall_key(std::string_view key_name, bool requires_admin);
+
+// The installation's identifier: product_id, or product when that is empty.
+std::string product_id_or_name(const InstallInfo& info);
+
+}  // namespace darvane

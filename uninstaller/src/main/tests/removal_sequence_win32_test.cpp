@@ -1,0 +1,349 @@
+#include "main/removal_sequence_win32.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <windows.h>
+// after windows.h, which they need
+#include <knownfolders.h>
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+#include "error/system_error_win32.h"
+#include "error/utf.h"
+#include "removal/tests/removal_fixtures_win32.h"
+
+namespace darvane {
+namespace {
+
+using testing::Contains;
+using testing::ElementsAre;
+using testing::ElementsAreArray;
+using testing::Not;
+using namespace testing_support;
+
+constexpr const char* uninstall_keys = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
+
+struct progress_event {
+    std::uint64_t done;
+    std::uint64_t total;
+    std::string name;
+    friend bool operator==(const progress_event&, const progress_event&) = default;
+    friend std::ostream& operator<<(std::ostream& out, const progress_event& event)
+    {
+        return out << event.done << "/" << event.total << " " << event.name;
+    }
+};
+
+// An installation laid out in a scratch folder:
+//   <root>\app            the app directory, with the installed files and the state files
+//   <root>\data           the data directory
+//   <root>\links          the shortcuts
+//   <root>\outside.txt    a file next to the app directory that the manifest reaches for
+// with its registry value, file association and "Add or remove programs" key under HKCU.
+class fixture_installation {
+public:
+    fixture_installation()
+    {
+        app = root.folder("app");
+        data = root.folder("data");
+        info.product = "Sequence Test";
+        info.product_id = unique_name("DarvaneSeq");
+        info.version = "1.0";
+        info.install_dir = path_to_utf8(app);
+        info.registry_key = unique_name("DarvaneSeqKey");
+        manifest.version = "1.0";
+
+        installed_file("a.txt");
+        installed_file("bin\\b.dll");
+        manifest.files["missing.txt"] = {};  // already deleted before the uninstall
+        root.file("outside.txt");
+        manifest.files["..\\outside.txt"] = {};
+        root.file("absolute.txt");
+        manifest.files[path_to_utf8(root.path() / "absolute.txt")] = {};
+        root.file("app\\version.json");
+        root.file("app\\installer_manifest.json");
+
+        info.shortcuts.push_back({path_to_utf8(root.folder("links")), "App", "app.exe", "", "optional"});
+        root.file("links\\App.lnk");
+
+        info.registry.push_back({"HKCU", value_key.path() + "\\Product", "InstallPath", RegistryValueKind::sz,
+                                 RegistryValue{std::string("C:\\App")}});
+        write_string_value(value_key.path() + "\\Product", "InstallPath", "C:\\App");
+
+        extension = "." + unique_name("dvt");
+        prog_id = info.product_id + extension;
+        info.associations.push_back({extension, "Test file", "", 0});
+        write_string_value("Software\\Classes\\" + extension, "", prog_id);
+        create_key("Software\\Classes\\" + prog_id);
+
+        write_string_value(uninstall_keys + info.registry_key, "DisplayName", "Sequence Test");
+    }
+
+    ~fixture_installation()
+    {
+        RegDeleteTreeW(HKEY_CURRENT_USER, to_wide("Software\\Classes\\" + extension).c_str());
+        RegDeleteTreeW(HKEY_CURRENT_USER, to_wide("Software\\Classes\\" + prog_id).c_str());
+        RegDeleteTreeW(HKEY_CURRENT_USER, to_wide(uninstall_keys + info.registry_key).c_str());
+    }
+
+    void installed_file(const std::string& key)
+    {
+        root.file("app\\" + key);
+        manifest.files[key] = {};
+    }
+
+    std::vector<progress_event> run()
+    {
+        std::vector<progress_event> events;
+        run_removal_sequence(info, manifest, app, data,
+                             [&](std::uint64_t done, std::uint64_t total, std::string_view name) {
+                                 events.push_back({done, total, std::string(name)});
+                             });
+        return events;
+    }
+
+    // The events the sequence must send: the files in the manifest's order, then the three steps.
+    std::vector<progress_event> expected_events() const
+    {
+        const std::uint64_t total = manifest.files.size() + 3;
+        std::vector<progress_event> events;
+        for (const auto& [key, entry] : manifest.files) events.push_back({events.size() + 1, total, key});
+        for (const char* name : {"shortcuts", "state", "registry"}) events.push_back({events.size() + 1, total, name});
+        return events;
+    }
+
+    scratch_folder root;
+    test_registry_key value_key;
+    std::filesystem::path app;
+    std::filesystem::path data;
+    InstallInfo info;
+    Manifest manifest;
+    std::string extension;
+    std::string prog_id;
+};
+
+class RemovalSequence : public testing::Test {
+protected:
+    RemovalSequence() { captured_log::instance().take(); }
+    std::vector<std::string> log_lines() { return captured_log::instance().take(); }
+};
+
+TEST_F(RemovalSequence, TrackedPolicyRemovesTheInstallationAndTheEmptyCreatedDirectories)
+{
+    fixture_installation installation;
+    const std::filesystem::path& root = installation.root.path();
+    const std::filesystem::path elsewhere = installation.root.folder("elsewhere");
+    installation.info.uninstall_dir_policy = UninstallDirPolicy::tracked;
+    installation.root.folder("app\\sub");
+    installation.info.created_dirs = {path_to_utf8(root), path_to_utf8(installation.app),
+                                      path_to_utf8(installation.app / "bin"), path_to_utf8(installation.app / "sub"),
+                                      path_to_utf8(elsewhere)};
+
+    EXPECT_THAT(installation.run(), ElementsAreArray(installation.expected_events()));
+
+    EXPECT_FALSE(std::filesystem::exists(installation.app));
+    EXPECT_FALSE(std::filesystem::exists(root / "links" / "App.lnk"));
+    EXPECT_TRUE(std::filesystem::exists(root / "outside.txt"));
+    EXPECT_TRUE(std::filesystem::exists(root / "absolute.txt"));
+    EXPECT_TRUE(std::filesystem::exists(elsewhere));
+    EXPECT_TRUE(std::filesystem::exists(root));
+    EXPECT_FALSE(value_exists(installation.value_key.path() + "\\Product", "InstallPath"));
+    EXPECT_FALSE(key_exists(installation.value_key.path()));
+    EXPECT_FALSE(key_exists("Software\\Classes\\" + installation.extension));
+    EXPECT_FALSE(key_exists("Software\\Classes\\" + installation.prog_id));
+    EXPECT_FALSE(key_exists(uninstall_keys + installation.info.registry_key));
+
+    const std::string hive_key = "HKCU\\" + installation.value_key.path() + "\\Product\\InstallPath";
+    EXPECT_THAT(log_lines(),
+                ElementsAre("WARN  not removed (outside the application directory): ..\\outside.txt",
+                            "WARN  not removed (outside the application directory): " +
+                                path_to_utf8(root / "absolute.txt"),
+                            "INFO  removed association " + installation.extension + " (" + installation.prog_id + ")",
+                            "INFO  registry: removed " + hive_key,
+                            "INFO  kept " + path_to_utf8(root) + " (" + system_error_text(ERROR_DIR_NOT_EMPTY) + ")"));
+}
+
+TEST_F(RemovalSequence, PurgePolicyRemovesTheEmptyDirectoriesBelowTheAppDirectoryAndKeepsIt)
+{
+    fixture_installation installation;
+    installation.root.folder("app\\empty\\deeper");
+    installation.root.file("app\\user\\notes.txt");
+
+    EXPECT_THAT(installation.run(), ElementsAreArray(installation.expected_events()));
+
+    EXPECT_TRUE(std::filesystem::exists(installation.app));
+    EXPECT_FALSE(std::filesystem::exists(installation.app / "bin"));
+    EXPECT_FALSE(std::filesystem::exists(installation.app / "empty"));
+    EXPECT_FALSE(std::filesystem::exists(installation.app / "a.txt"));
+    EXPECT_FALSE(std::filesystem::exists(installation.app / "version.json"));
+    EXPECT_FALSE(std::filesystem::exists(installation.app / "installer_manifest.json"));
+    EXPECT_TRUE(std::filesystem::exists(installation.app / "user" / "notes.txt"));
+    EXPECT_FALSE(key_exists(uninstall_keys + installation.info.registry_key));
+}
+
+TEST_F(RemovalSequence, AnEmptyManifestSendsOnlyTheThreeStepEvents)
+{
+    fixture_installation installation;
+    installation.manifest = Manifest::empty("1.0", std::nullopt);
+    EXPECT_THAT(installation.run(), ElementsAre(progress_event{1, 3, "shortcuts"}, progress_event{2, 3, "state"},
+                                                progress_event{3, 3, "registry"}));
+}
+
+// Holds a file open without letting anyone delete it.
+unique_file_handle hold_open(const std::filesystem::path& path)
+{
+    return unique_file_handle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
+TEST_F(RemovalSequence, AFileHeldOpenLongerThanTheRetriesIsLeftToTheNextRestart)
+{
+    fixture_installation installation;
+    installation.manifest.files.clear();
+    installation.installed_file("held.txt");
+    const unique_file_handle held_file = hold_open(installation.app / "held.txt");
+    const std::filesystem::path shortcut = installation.root.path() / "links" / "App.lnk";
+    const unique_file_handle held_shortcut = hold_open(shortcut);
+    ASSERT_TRUE(held_file.valid() && held_shortcut.valid());
+
+    installation.run();
+
+    EXPECT_TRUE(std::filesystem::exists(installation.app / "held.txt"));
+    const std::vector<std::string> lines = log_lines();
+    EXPECT_THAT(lines, Contains("WARN  shortcut deletion will be delayed for next reboot: " + path_to_utf8(shortcut)));
+    EXPECT_THAT(lines, Not(Contains(testing::HasSubstr("held.txt"))));
+}
+
+TEST(RemoveFileRetrying, TellsWhatBecameOfTheFile)
+{
+    scratch_folder folder;
+    EXPECT_EQ(remove_file_retrying(folder.path() / "never-there.txt"), RemovalOutcome::Gone);
+    EXPECT_EQ(remove_file_retrying(folder.path() / "no-folder" / "x.txt"), RemovalOutcome::Gone);
+    EXPECT_EQ(remove_file_retrying(folder.file("plain.txt")), RemovalOutcome::Removed);
+    const std::filesystem::path read_only = folder.file("read-only.txt");
+    SetFileAttributesW(read_only.c_str(), FILE_ATTRIBUTE_READONLY);
+    EXPECT_EQ(remove_file_retrying(read_only), RemovalOutcome::Removed);
+    EXPECT_FALSE(std::filesystem::exists(read_only));
+}
+
+std::filesystem::path environment_path(const wchar_t* name)
+{
+    wchar_t value[MAX_PATH + 1];
+    const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH + 1);
+    return std::filesystem::path(std::wstring(value, length));
+}
+
+std::filesystem::path known_folder_path(const KNOWNFOLDERID& id)
+{
+    wchar_t* path = nullptr;
+    SHGetKnownFolderPath(id, 0, nullptr, &path);
+    std::filesystem::path folder = path == nullptr ? std::filesystem::path() : std::filesystem::path(path);
+    CoTaskMemFree(path);
+    return folder;
+}
+
+TEST(IsSafeAppDir, RefusesTheSystemsAndTheUsersFoldersAndTheirAncestors)
+{
+    scratch_folder folder;
+    const std::filesystem::path app = folder.folder("Vendor\\App");
+    const std::filesystem::path documents = known_folder_path(FOLDERID_Documents);
+    ASSERT_FALSE(documents.empty());
+    std::filesystem::create_directories(documents / "SomeApp");
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+        bool safe;
+    } cases[] = {
+        {"app_folder", app, true},
+        {"its_vendor_folder", app.parent_path(), true},
+        {"folder_in_documents", documents / "SomeApp", true},
+        {"missing", folder.path() / "missing", false},
+        {"with_parent_component", app / ".." / "App", false},
+        {"drive_root", L"C:\\", false},
+        {"user_profile", environment_path(L"USERPROFILE"), false},
+        {"users_folder", environment_path(L"USERPROFILE").parent_path(), false},
+        {"temporary_folder", environment_path(L"TEMP"), false},
+        {"program_files", environment_path(L"PROGRAMFILES"), false},
+        {"windows_folder", environment_path(L"SYSTEMROOT"), false},
+        {"inside_windows_folder", environment_path(L"SYSTEMROOT") / "system32", false},
+        {"desktop", known_folder_path(FOLDERID_Desktop), false},
+        {"documents", documents, false},
+        {"downloads", known_folder_path(FOLDERID_Downloads), false},
+        {"pictures", known_folder_path(FOLDERID_Pictures), false},
+        {"music", known_folder_path(FOLDERID_Music), false},
+        {"videos", known_folder_path(FOLDERID_Videos), false},
+    };
+    for (const auto& item : cases) EXPECT_EQ(is_safe_app_dir(item.path), item.safe) << item.name << " " << item.path;
+    std::filesystem::remove(documents / "SomeApp");
+}
+
+TEST_F(RemovalSequence, CreatedDirectoriesGoDeepestFirstAndOnlyInAndAroundTheAppDirectory)
+{
+    scratch_folder folder;
+    InstallInfo info;
+    info.install_dir = path_to_utf8(folder.folder("Vendor\\App"));
+    const std::filesystem::path inside = folder.folder("Vendor\\App\\data");
+    const std::filesystem::path other = folder.folder("Other");
+    folder.file("Vendor\\readme.txt");
+    info.created_dirs = {path_to_utf8(folder.path() / "Vendor"), info.install_dir, path_to_utf8(inside),
+                         path_to_utf8(other), path_to_utf8(environment_path(L"USERPROFILE")), "C:\\",
+                         path_to_utf8(inside) + "\\..\\..\\App"};
+
+    remove_created_dirs(info);
+
+    EXPECT_FALSE(std::filesystem::exists(inside));
+    EXPECT_FALSE(std::filesystem::exists(utf8_to_path(info.install_dir)));
+    EXPECT_TRUE(std::filesystem::exists(other));
+    EXPECT_TRUE(std::filesystem::exists(environment_path(L"USERPROFILE")));
+    EXPECT_THAT(log_lines(), ElementsAre("INFO  kept " + path_to_utf8(folder.path() / "Vendor") + " (" +
+                                         system_error_text(ERROR_DIR_NOT_EMPTY) + ")"));
+}
+
+TEST(DeleteUninstallKey, DeletesOnlyTheKeyItNames)
+{
+    const std::string own = unique_name("DarvaneOwn");
+    const std::string other = unique_name("DarvaneOther");
+    const test_registry_key own_key(uninstall_keys + own);
+    const test_registry_key other_key(uninstall_keys + other);
+    write_string_value(own_key.path(), "DisplayName", "Own");
+    write_string_value(other_key.path(), "DisplayName", "Other");
+
+    for (const std::string& refused : {std::string(), other + "\\", std::string("..\\") + other,
+                                       std::string("\0", 1) + other}) {
+        delete_uninstall_key(refused, false);
+        EXPECT_TRUE(key_exists(other_key.path())) << refused;
+    }
+    delete_uninstall_key(own, false);
+    EXPECT_FALSE(key_exists(own_key.path()));
+    EXPECT_TRUE(key_exists(other_key.path()));
+}
+
+TEST(ProductIdOrName, PrefersTheIdentifier)
+{
+    InstallInfo info;
+    info.product = "My App";
+    EXPECT_EQ(product_id_or_name(info), "My App");
+    info.product_id = "my.app";
+    EXPECT_EQ(product_id_or_name(info), "my.app");
+}
+
+TEST_F(RemovalSequence, ProgressSinksLogOrLabelTheEvents)
+{
+    log_progress(2, 5, "bin\\b.dll");
+    EXPECT_THAT(log_lines(), ElementsAre("INFO  [2/5] bin\\b.dll"));
+
+    std::vector<progress_event> shown;
+    const ProgressSink window = progress_label([&](std::uint64_t done, std::uint64_t total, std::string_view label) {
+        shown.push_back({done, total, std::string(label)});
+    });
+    window(1, 4, "bin\\b.dll");
+    window(2, 4, "shortcuts");
+    window(3, 4, "state");
+    window(4, 4, "registry");
+    EXPECT_THAT(shown, ElementsAre(progress_event{1, 4, "Removing bin\\b.dll"}, progress_event{2, 4, "Removing shortcuts"},
+                                   progress_event{3, 4, "Removing state files"}, progress_event{4, 4, "Finalizing..."}));
+}
+
+}  // namespace
+}  // namespace darvane
