@@ -19,6 +19,7 @@
 
 #include "DataProxyModel.h"
 #include "KorvoPanel.h"
+#include "KorvoStandardPaths.h"
 #include "KorvoStudy.h"
 #include "KorvoUser.h"
 #include "MailMerge.h"
@@ -396,6 +397,29 @@ private slots:
         QVERIFY(!QFile::exists(file));
         // The template's temporary copy went with the call.
         QCOMPARE(tempFileCount(), copiesBefore);
+    }
+
+    // The templates the project ships with its sample host fill completely from the sample
+    // study: every field they hold is one the data sources know.
+    void shippedTemplatesLeaveNoField()
+    {
+        const auto sample = makeOrderFormStudy();
+        sample->user()->standardPaths()->setUserFolder(KorvoStandardPaths::InstallationDataFolder,
+                                                      QStringLiteral(SUMALS_SAMPLE_TEMPLATES_DIR));
+        Exporter::OrderFormExporter panelForm;
+        panelForm.setPanels(sample->panels());
+        const QString panels = outFile(QStringLiteral("shipped-panels"));
+        QVERIFY(panelForm.doExport(panels, {sample->materialModel(0), sample->materialModel(1), sample->materialModel(2)},
+                                   sample->user()));
+        Exporter::OrderFormStudyExporter studyForm;
+        const QString study = outFile(QStringLiteral("shipped-study"));
+        QVERIFY(studyForm.doExport(study, {sample->studyMaterialModel()}, sample->user()));
+        for (const QString& file : {panels, study}) {
+            const DocxReader doc = produced(file);
+            QVERIFY2(doc.isValid(), qPrintable(doc.error()));
+            QCOMPARE(doc.remainingFields(), QStringList());
+            QCOMPARE(doc.paragraphs().first(), QStringLiteral("Order form"));
+        }
     }
 
     void libreOfficeOpensEveryForm()
