@@ -1,6 +1,7 @@
 #include "LocaleNumberFormatter.h"
 
 #include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -44,9 +45,17 @@ bool scaledMagnitude(double value, int decimals, std::uint64_t& result)
         exponent = biasedExponent - DoubleExponentBias;
     }
     // value = mantissa * 2^exponent
-    unsigned __int128 scaled = mantissa;
-    for (int i = 0; i < decimals; ++i)
-        scaled *= 10; // below 2^53 * 10^17 < 2^110
+    static constexpr auto powersOfTen = [] {
+        std::array<std::uint64_t, MaxOwnDecimals + 1> powers{};
+        std::uint64_t power = 1;
+        for (auto& p : powers) {
+            p = power;
+            power *= 10;
+        }
+        return powers;
+    }();
+    // Below 2^53 * 10^17 < 2^110.
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * powersOfTen[std::size_t(decimals)];
     if (exponent >= 0) {
         if (exponent >= 64 || (scaled >> (64 - exponent)) != 0)
             return false;
