@@ -82,8 +82,11 @@ OrderFormCache::FileDeleter OrderFormCache::file(const QString& name) const
         return FileDeleter();
     QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/XXXXXX.docx"));
     copy.setAutoRemove(false);
-    if (!copy.open())
+    if (!copy.open()) {
+        qWarning().noquote() << "OrderFormCache: cannot create the copy of" << name << "in" << QDir::tempPath() << "-"
+                             << copy.errorString();
         return FileDeleter();
+    }
     // The deleter owns the copy from here on, so a failed write leaves nothing behind.
     FileDeleter deleter(copy.fileName());
     if (copy.write(*found) != found->size() || !copy.flush()) {

@@ -61,7 +61,7 @@ bool OrderFormExporter::mergeTemplate(const QString& templateName, const QString
     // Removes the copy when the call ends, whichever way it ends.
     const OrderFormCache::FileDeleter copy = cache ? cache->file(templateName) : OrderFormCache::FileDeleter();
     if (copy.path().isEmpty()) {
-        qWarning().noquote() << "Order form export failed: no template" << templateName;
+        qWarning().noquote() << "Order form export failed: no template" << templateName << "or no copy of it";
         return false;
     }
     try {
