@@ -17,7 +17,6 @@ bool RecordSource::MoveNext()
 
 bool RecordSource::GetValue(const QString& fieldName, QVariant& value)
 {
-    askedFields().append(m_table + QLatin1Char('.') + fieldName);
     const QVariantHash& record = m_records.at(m_position);
     if (!record.contains(fieldName))
         return false;
@@ -28,10 +27,4 @@ bool RecordSource::GetValue(const QString& fieldName, QVariant& value)
 std::unique_ptr<WordMerge::IMailMergeDataSource> RecordSource::GetChildDataSource(const QString& tableName)
 {
     return m_children ? m_children(tableName, m_position) : nullptr;
-}
-
-QStringList& RecordSource::askedFields()
-{
-    static QStringList asked;
-    return asked;
 }

@@ -22,9 +22,6 @@ public:
     bool GetValue(const QString& fieldName, QVariant& value) override;
     std::unique_ptr<WordMerge::IMailMergeDataSource> GetChildDataSource(const QString& tableName) override;
 
-    // The field names asked for, in order, with the table name before each ("Row.Name").
-    static QStringList& askedFields();
-
 private:
     QString m_table;
     QList<QVariantHash> m_records;
