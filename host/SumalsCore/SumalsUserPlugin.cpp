@@ -1,5 +1,7 @@
 #include "SumalsUserPlugin.h"
 
+#include "KorvoUser.h"
+
 namespace {
 QList<const ViewSettingsSumal *> pointers(const std::vector<std::unique_ptr<ViewSettingsSumal>> &views)
 {
@@ -37,4 +39,9 @@ ViewSettingsSumal *SumalsUserPlugin::addViewAffaire(const ViewSettingsSumal &vie
 {
     m_viewsAffaire.push_back(std::make_unique<ViewSettingsSumal>(view));
     return m_viewsAffaire.back().get();
+}
+
+KorvoUser *SumalsUserPlugin::user() const
+{
+    return qobject_cast<KorvoUser *>(parent());
 }

@@ -1,0 +1,3 @@
+#include "IUserPlugin.h"
+
+IUserPlugin::~IUserPlugin() = default;

@@ -1,0 +1,8 @@
+#include "SumalsTreeModel.h"
+
+SumalsTreeModel::SumalsTreeModel(QObject *parent)
+    : QStandardItemModel(parent)
+{
+}
+
+SumalsTreeModel::~SumalsTreeModel() = default;
