@@ -108,10 +108,10 @@ public:
         auto reader = std::unique_ptr<progress_reader>(new progress_reader);
         reader->name_ = plugin_pipe_name("progress", GetCurrentProcessId(), pipe_counter.fetch_add(1));
         // The first instance, so that no other process can have made this pipe before us.
-        reader->pipe_.reset(CreateNamedPipeW(to_wide(reader->name_).c_str(),
-                                             PIPE_ACCESS_INBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE,
-                                             PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
-                                             1, 0, progress_pipe_in_buffer, 0, nullptr));
+        reader->pipe_.reset(
+            CreateNamedPipeW(to_wide(reader->name_).c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE,
+                             PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0,
+                             progress_pipe_in_buffer, 0, nullptr));
         if (!reader->pipe_) return last_system_error().context("create progress pipe failed");
         return reader;
     }
@@ -143,8 +143,8 @@ public:
             CancelIoEx(pipe_.get(), nullptr);
             std::this_thread::sleep_for(reader_cancel_interval);
             if (!finished_.load() && !connected_once) {
-                unique_file_handle self(CreateFileW(to_wide(name_).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING,
-                                                    0, nullptr));
+                unique_file_handle self(
+                    CreateFileW(to_wide(name_).c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr));
                 connected_once = self.valid();
             }
         }
@@ -195,7 +195,8 @@ Result<void> run_plugin_in_host(const std::filesystem::path& host_exe, const Plu
     const bool digest_matches = blake3_hex(bytes) == run.entry.blake3;
     bytes = std::string();
     if (!digest_matches)
-        return fail_or_continue(fail_on_required, run, "plugin '" + run.entry.name + "' hash mismatch - refusing to load");
+        return fail_or_continue(fail_on_required, run,
+                                "plugin '" + run.entry.name + "' hash mismatch - refusing to load");
 
     log_info("plugin '" + run.entry.name + "': " + std::string(entry));
 

@@ -20,14 +20,15 @@ constexpr std::size_t most_input_buffer = 1 << 20;
 
 }  // namespace
 
-Result<child_process> child_process::start(const std::filesystem::path& program,
-                                           std::span<const std::string> arguments, std::size_t input_size)
+Result<child_process> child_process::start(const std::filesystem::path& program, std::span<const std::string> arguments,
+                                           std::size_t input_size)
 {
     SECURITY_ATTRIBUTES inheritable{sizeof(SECURITY_ATTRIBUTES), nullptr, TRUE};
     HANDLE read_end = nullptr;
     HANDLE write_end = nullptr;
     const auto buffer = static_cast<DWORD>(std::clamp(input_size, least_input_buffer, most_input_buffer));
-    if (!CreatePipe(&read_end, &write_end, &inheritable, buffer)) return last_system_error().context("create stdin pipe");
+    if (!CreatePipe(&read_end, &write_end, &inheritable, buffer))
+        return last_system_error().context("create stdin pipe");
     unique_file_handle child_input(read_end);
     unique_file_handle parent_input(write_end);
     // Only the child's end is inherited: a child holding the parent's end would never read the

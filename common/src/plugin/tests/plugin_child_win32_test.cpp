@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -79,7 +80,8 @@ TEST_F(PluginHostChild, EmptyTextsOfTheContextAreEmptyOrNullAsTheTableSays)
 {
     // No data_dir, inputs_json, lang or features_json: the table still has texts where it must.
     const std::string json = R"({"install_dir":"I","product":"P","product_id":"","version":"V","exe":"E",)"
-                             R"("log_path":)" + nlohmann::json(path_to_utf8(*current_log_path())).dump() + "}";
+                             R"("log_path":)" +
+                             nlohmann::json(path_to_utf8(*current_log_path())).dump() + "}";
     EXPECT_EQ(run_host({"--run-plugin", dll(L"up_only"), "up"}, json), 0u);
     // Without inputs the plug-in runs no command, not even "table": only its first line shows.
     EXPECT_THAT(log.lines(), ElementsAre("INFO  [plugin] entry up"));
@@ -100,7 +102,8 @@ TEST_P(ChildExitCode, TellsTheParentWhatHappened)
 {
     const code_case& item = GetParam();
     const std::string input = item.input.value_or(context_json("log:INFO:ran exit:7"));
-    const std::string library = item.variant.empty() ? path_to_utf8(beside_test_program(L"no-such.dll")) : dll(item.variant);
+    const std::string library =
+        item.variant.empty() ? path_to_utf8(beside_test_program(L"no-such.dll")) : dll(item.variant);
     EXPECT_EQ(run_host({"--run-plugin", library, item.entry}, input), item.code);
     EXPECT_THAT(log.lines(), ElementsAreArray(item.lines));
 }
@@ -108,24 +111,51 @@ TEST_P(ChildExitCode, TellsTheParentWhatHappened)
 INSTANTIATE_TEST_SUITE_P(
     Cases, ChildExitCode,
     testing::Values(
-        code_case{"entry_result", L"full", "down", std::nullopt, 7, {"INFO  [plugin] entry down", "INFO  [plugin] ran"}},
+        code_case{
+            "entry_result", L"full", "down", std::nullopt, 7, {"INFO  [plugin] entry down", "INFO  [plugin] ran"}},
         code_case{"empty_input", L"full", "down", std::string(), 102, {}},
         code_case{"input_not_utf8", L"full", "down", "{\"install_dir\":\"\xFF\"}", 101, {}},
         code_case{"input_not_json", L"full", "down", "{", 102, {}},
-        code_case{"context_without_exe", L"full", "down",
-                  R"({"install_dir":"I","product":"P","product_id":"","version":"V","log_path":""})", 102, {}},
+        code_case{"context_without_exe",
+                  L"full",
+                  "down",
+                  R"({"install_dir":"I","product":"P","product_id":"","version":"V","log_path":""})",
+                  102,
+                  {}},
         code_case{"dll_missing", L"", "down", std::nullopt, 110, {"ERROR [plugin] LoadLibrary failed"}},
-        code_case{"no_abi_export", L"no_abi", "down", std::nullopt, 111, {"ERROR [plugin] plugin missing darvane_abi_version"}},
-        code_case{"abi_version_2", L"abi_2", "down", std::nullopt, 112, {"ERROR [plugin] ABI mismatch: plugin 2, host 1"}},
-        code_case{"no_down_entry", L"up_only", "down", std::nullopt, 113, {"ERROR [plugin] plugin missing darvane_down"}},
-        code_case{"no_pages_entry", L"up_only", "pages", std::nullopt, 114, {"ERROR [plugin] plugin missing darvane_pages"}},
-        code_case{"no_features_entry", L"up_only", "features", std::nullopt, 0,
+        code_case{"no_abi_export",
+                  L"no_abi",
+                  "down",
+                  std::nullopt,
+                  111,
+                  {"ERROR [plugin] plugin missing darvane_abi_version"}},
+        code_case{
+            "abi_version_2", L"abi_2", "down", std::nullopt, 112, {"ERROR [plugin] ABI mismatch: plugin 2, host 1"}},
+        code_case{
+            "no_down_entry", L"up_only", "down", std::nullopt, 113, {"ERROR [plugin] plugin missing darvane_down"}},
+        code_case{
+            "no_pages_entry", L"up_only", "pages", std::nullopt, 114, {"ERROR [plugin] plugin missing darvane_pages"}},
+        code_case{"no_features_entry",
+                  L"up_only",
+                  "features",
+                  std::nullopt,
+                  0,
                   {"INFO  [plugin] plugin has no darvane_features - no feature selection"}},
-        code_case{"unknown_name_without_up", L"no_abi", "install", std::nullopt, 111,
+        code_case{"unknown_name_without_up",
+                  L"no_abi",
+                  "install",
+                  std::nullopt,
+                  111,
                   {"ERROR [plugin] plugin missing darvane_abi_version"}},
         code_case{"up", L"up_only", "up", std::nullopt, 7, {"INFO  [plugin] entry up", "INFO  [plugin] ran"}},
-        code_case{"unknown_name_runs_up", L"full", "install", std::nullopt, 7, {"INFO  [plugin] entry up", "INFO  [plugin] ran"}},
-        code_case{"features", L"full", "features", std::nullopt, 7, {"INFO  [plugin] entry features", "INFO  [plugin] ran"}}),
+        code_case{"unknown_name_runs_up",
+                  L"full",
+                  "install",
+                  std::nullopt,
+                  7,
+                  {"INFO  [plugin] entry up", "INFO  [plugin] ran"}},
+        code_case{
+            "features", L"full", "features", std::nullopt, 7, {"INFO  [plugin] entry features", "INFO  [plugin] ran"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PluginHostChild, LevelsArePaddedToFiveCharacters)
@@ -135,6 +165,16 @@ TEST_F(PluginHostChild, LevelsArePaddedToFiveCharacters)
               0u);
     EXPECT_THAT(log.lines(), ElementsAre("INFO  [plugin] entry down", "INFO  [plugin] one", "WARN  [plugin] two",
                                          "ERROR [plugin] three", "DEBUG7 [plugin] four"));
+}
+
+TEST_F(PluginHostChild, LinesLoggedFromManyThreadsAtOnceStayWhole)
+{
+    EXPECT_EQ(run_host({"--run-plugin", dll(L"full"), "down"}, context_json("threads:8")), 0u);
+    const std::vector<std::string> lines = log.lines();
+    ASSERT_EQ(lines.size(), 1u + 8 * 50);
+    const std::regex whole(R"(INFO  \[plugin\] thread [0-9]+ line [0-9]+)");
+    for (std::size_t index = 1; index < lines.size(); ++index)
+        EXPECT_TRUE(std::regex_match(lines[index], whole)) << lines[index];
 }
 
 TEST_F(PluginHostChild, AnEmptyLogPathRunsThePluginWithoutLogLines)
@@ -149,8 +189,9 @@ TEST_F(PluginHostChild, OnlyTheLastPagesDescriptorIsSent)
     unique_file_handle pipe(CreateNamedPipeW(to_wide(name).c_str(), PIPE_ACCESS_INBOUND,
                                              PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT, 1, 0, 4096, 0, nullptr));
     ASSERT_TRUE(pipe.valid());
-    Result<child_process> child = child_process::start(beside_test_program(L"plugin_test_host.exe"),
-                                                       std::vector<std::string>{"--run-plugin", dll(L"full"), "pages", name});
+    Result<child_process> child =
+        child_process::start(beside_test_program(L"plugin_test_host.exe"),
+                             std::vector<std::string>{"--run-plugin", dll(L"full"), "pages", name});
     ASSERT_TRUE(child.ok());
     ASSERT_TRUE(child->write_input_and_close(context_json("pages:first pages:second")).ok());
     ConnectNamedPipe(pipe.get(), nullptr);

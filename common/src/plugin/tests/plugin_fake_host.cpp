@@ -33,7 +33,8 @@ int wmain(int argc, wchar_t** argv)
     if (inputs.contains("progress_bytes") && argc > 5) {
         const std::string hex = inputs["progress_bytes"].get<std::string>();
         std::string bytes;
-        for (std::size_t i = 0; i + 1 < hex.size(); i += 2) bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+        for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+            bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
         HANDLE pipe = CreateFileW(argv[5], GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
         DWORD written = 0;
         WriteFile(pipe, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);

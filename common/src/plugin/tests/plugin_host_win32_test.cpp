@@ -55,8 +55,7 @@ protected:
 
 TEST_F(PluginHostParent, EmptyListSucceedsWithoutStartingAnything)
 {
-    const Result<void> result =
-        run_plugins(data.path() / "no-such-program.exe", context, {}, "down", true);
+    const Result<void> result = run_plugins(data.path() / "no-such-program.exe", context, {}, "down", true);
     EXPECT_TRUE(result.ok());
     EXPECT_THAT(log.lines(), ElementsAre());
 }
@@ -65,8 +64,8 @@ TEST_F(PluginHostParent, RunsTheEntryInAChildAndLogsItsLinesIntoTheSameFile)
 {
     const Result<void> result = run({make_plugin(data, "A", "log:INFO:hello log:ERROR:bad exit:0")});
     ASSERT_TRUE(result.ok()) << result.error().text();
-    EXPECT_THAT(log.lines(), ElementsAre("INFO  plugin 'A': down", "INFO  [plugin] entry down",
-                                         "INFO  [plugin] hello", "ERROR [plugin] bad"));
+    EXPECT_THAT(log.lines(), ElementsAre("INFO  plugin 'A': down", "INFO  [plugin] entry down", "INFO  [plugin] hello",
+                                         "ERROR [plugin] bad"));
 }
 
 struct policy_case {
@@ -81,9 +80,9 @@ class FailedPlugin : public PluginHostParent, public testing::WithParamInterface
 TEST_P(FailedPlugin, StopsOnlyWhenRequiredAndTheCallerSaysSo)
 {
     const policy_case& item = GetParam();
-    const Result<void> result = run({make_plugin(data, "A", "exit:1", L"full", item.required),
-                                     make_plugin(data, "B", "log:INFO:b-ran")},
-                                    item.fail_on_required);
+    const Result<void> result =
+        run({make_plugin(data, "A", "exit:1", L"full", item.required), make_plugin(data, "B", "log:INFO:b-ran")},
+            item.fail_on_required);
     const std::vector<std::string> lines = log.lines();
     if (item.stops) {
         ASSERT_FALSE(result.ok());
@@ -123,6 +122,13 @@ INSTANTIATE_TEST_SUITE_P(Policies, FailedPlugin,
                                          policy_case{"not_fatal_and_optional", false, false, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(PluginHostParent, AChildThatCrashesCountsAsAFailedPlugin)
+{
+    const Result<void> result = run({make_plugin(data, "A", "crash")}, true);
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().text(), "plugin 'A' down returned failure");
+}
+
 TEST_F(PluginHostParent, AnUpperCaseDigestDoesNotMatch)
 {
     PluginRun run = make_plugin(data, "A", "log:INFO:a-ran");
@@ -146,9 +152,9 @@ TEST_F(PluginHostParent, AMissingDllStopsTheListWithItsPath)
 
 TEST_F(PluginHostParent, AChildThatNeverEndsIsStoppedAtTheTimeLimitAndStopsTheList)
 {
-    const Result<void> result = run({make_plugin(data, "A", "log:INFO:a-ran hang", L"full", false),
-                                     make_plugin(data, "B", "log:INFO:b-ran")},
-                                    false, std::chrono::seconds(1));
+    const Result<void> result =
+        run({make_plugin(data, "A", "log:INFO:a-ran hang", L"full", false), make_plugin(data, "B", "log:INFO:b-ran")},
+            false, std::chrono::seconds(1));
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().text(), "plugin timed out after 1s");
     const std::vector<std::string> lines = log.lines();
@@ -205,6 +211,22 @@ TEST_F(PluginHostParent, AChildThatNeverOpensTheProgressPipeDoesNotHoldTheParent
     ASSERT_FALSE(result.ok());
     EXPECT_EQ(result.error().text(), "plugin 'A' down returned failure");
     EXPECT_THAT(progress.values(), ElementsAre());
+}
+
+TEST_F(PluginHostParent, AProgressPipeNameThatIsTakenStopsTheRunBeforeTheChild)
+{
+    // Every name this process could use next is taken here.
+    std::vector<unique_file_handle> squatted;
+    for (std::uint32_t counter = 0; counter < 64; ++counter)
+        squatted.emplace_back(
+            CreateNamedPipeW(to_wide(plugin_pipe_name("progress", GetCurrentProcessId(), counter)).c_str(),
+                             PIPE_ACCESS_INBOUND, PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 256, 0, nullptr));
+    const PluginRun run = make_plugin(data, "A", "log:INFO:a-ran");
+    progress_values progress;
+    const Result<void> result = run_plugin_in_host(host, run, json_for(run), "down", false, progress.callback());
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error().messages().front(), "create progress pipe failed");
+    EXPECT_THAT(log.lines(), Not(Contains("INFO  [plugin] a-ran")));
 }
 
 TEST_F(PluginHostParent, TheChildGetsTheDllAndTheEntryAndThePipeOnlyWithProgress)

@@ -5,6 +5,8 @@
 //   log:LEVEL:TEXT   log TEXT at LEVEL          progress:N  send N percent
 //   pages:TEXT       emit a pages descriptor    table       log every slot of the host table
 //   hang             never return               exit:N      return N (else 0)
+//   crash            end the process with an access violation
+//   threads:N        log 50 lines from each of N threads at once
 // Every entry first logs "entry <name>". The table is read as plain slots, independently of the
 // host's own declaration, so that a slot out of place shows.
 #include <windows.h>
@@ -50,6 +52,24 @@ void log_table(void* const* table)
     }
 }
 
+DWORD WINAPI log_lines(void* table)
+{
+    for (int line = 0; line < 50; ++line)
+        write_log(static_cast<void* const*>(table), L"INFO", L"thread " + std::to_wstring(GetCurrentThreadId()) +
+                                                                  L" line " + std::to_wstring(line));
+    return 0;
+}
+
+void log_from_threads(void* const* table, unsigned long count)
+{
+    HANDLE threads[16];
+    count = count > 16 ? 16 : count;
+    for (unsigned long index = 0; index < count; ++index)
+        threads[index] = CreateThread(nullptr, 0, log_lines, const_cast<void**>(table), 0, nullptr);
+    WaitForMultipleObjects(count, threads, TRUE, INFINITE);
+    for (unsigned long index = 0; index < count; ++index) CloseHandle(threads[index]);
+}
+
 std::int32_t run_entry(void* const* table, const wchar_t* entry)
 {
     write_log(table, L"INFO", std::wstring(L"entry ") + entry);
@@ -72,6 +92,10 @@ std::int32_t run_entry(void* const* table, const wchar_t* entry)
             reinterpret_cast<pages_function>(table[emit_pages])(word.c_str() + 6);
         } else if (word == L"table") {
             log_table(table);
+        } else if (word == L"crash") {
+            *static_cast<volatile int*>(nullptr) = 0;
+        } else if (word.rfind(L"threads:", 0) == 0) {
+            log_from_threads(table, std::wcstoul(word.c_str() + 8, nullptr, 10));
         } else if (word == L"hang") {
             Sleep(INFINITE);
         } else if (word.rfind(L"exit:", 0) == 0) {

@@ -156,13 +156,13 @@ TEST_F(RemovalSequence, TrackedPolicyRemovesTheInstallationAndTheEmptyCreatedDir
     EXPECT_FALSE(key_exists(uninstall_keys + installation.info.registry_key));
 
     const std::string hive_key = "HKCU\\" + installation.value_key.path() + "\\Product\\InstallPath";
-    EXPECT_THAT(log_lines(),
-                ElementsAre("WARN  not removed (outside the application directory): ..\\outside.txt",
-                            "WARN  not removed (outside the application directory): " +
-                                path_to_utf8(root / "absolute.txt"),
-                            "INFO  removed association " + installation.extension + " (" + installation.prog_id + ")",
-                            "INFO  registry: removed " + hive_key,
-                            "INFO  kept " + path_to_utf8(root) + " (" + system_error_text(ERROR_DIR_NOT_EMPTY) + ")"));
+    EXPECT_THAT(
+        log_lines(),
+        ElementsAre("WARN  not removed (outside the application directory): ..\\outside.txt",
+                    "WARN  not removed (outside the application directory): " + path_to_utf8(root / "absolute.txt"),
+                    "INFO  removed association " + installation.extension + " (" + installation.prog_id + ")",
+                    "INFO  registry: removed " + hive_key,
+                    "INFO  kept " + path_to_utf8(root) + " (" + system_error_text(ERROR_DIR_NOT_EMPTY) + ")"));
 }
 
 TEST_F(RemovalSequence, PurgePolicyRemovesTheEmptyDirectoriesBelowTheAppDirectoryAndKeepsIt)
@@ -194,7 +194,8 @@ TEST_F(RemovalSequence, AnEmptyManifestSendsOnlyTheThreeStepEvents)
 // Holds a file open without letting anyone delete it.
 unique_file_handle hold_open(const std::filesystem::path& path)
 {
-    return unique_file_handle(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+    return unique_file_handle(
+        CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
 TEST_F(RemovalSequence, AFileHeldOpenLongerThanTheRetriesIsLeftToTheNextRestart)
@@ -286,8 +287,12 @@ TEST_F(RemovalSequence, CreatedDirectoriesGoDeepestFirstAndOnlyInAndAroundTheApp
     const std::filesystem::path inside = folder.folder("Vendor\\App\\data");
     const std::filesystem::path other = folder.folder("Other");
     folder.file("Vendor\\readme.txt");
-    info.created_dirs = {path_to_utf8(folder.path() / "Vendor"), info.install_dir, path_to_utf8(inside),
-                         path_to_utf8(other), path_to_utf8(environment_path(L"USERPROFILE")), "C:\\",
+    info.created_dirs = {path_to_utf8(folder.path() / "Vendor"),
+                         info.install_dir,
+                         path_to_utf8(inside),
+                         path_to_utf8(other),
+                         path_to_utf8(environment_path(L"USERPROFILE")),
+                         "C:\\",
                          path_to_utf8(inside) + "\\..\\..\\App"};
 
     remove_created_dirs(info);
@@ -309,8 +314,8 @@ TEST(DeleteUninstallKey, DeletesOnlyTheKeyItNames)
     write_string_value(own_key.path(), "DisplayName", "Own");
     write_string_value(other_key.path(), "DisplayName", "Other");
 
-    for (const std::string& refused : {std::string(), other + "\\", std::string("..\\") + other,
-                                       std::string("\0", 1) + other}) {
+    for (const std::string& refused :
+         {std::string(), other + "\\", std::string("..\\") + other, std::string("\0", 1) + other}) {
         delete_uninstall_key(refused, false);
         EXPECT_TRUE(key_exists(other_key.path())) << refused;
     }
@@ -341,8 +346,9 @@ TEST_F(RemovalSequence, ProgressSinksLogOrLabelTheEvents)
     window(2, 4, "shortcuts");
     window(3, 4, "state");
     window(4, 4, "registry");
-    EXPECT_THAT(shown, ElementsAre(progress_event{1, 4, "Removing bin\\b.dll"}, progress_event{2, 4, "Removing shortcuts"},
-                                   progress_event{3, 4, "Removing state files"}, progress_event{4, 4, "Finalizing..."}));
+    EXPECT_THAT(shown,
+                ElementsAre(progress_event{1, 4, "Removing bin\\b.dll"}, progress_event{2, 4, "Removing shortcuts"},
+                            progress_event{3, 4, "Removing state files"}, progress_event{4, 4, "Finalizing..."}));
 }
 
 }  // namespace
