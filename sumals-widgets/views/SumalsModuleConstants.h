@@ -20,6 +20,8 @@ SUMALSWIDGETS_EXPORT extern const QString missingValuePlaceholder;
 // Settings key prefixes of the export window's saved column choice (panel and study scope).
 SUMALSWIDGETS_EXPORT extern const QString panelExportColumnsKeyPrefix;
 SUMALSWIDGETS_EXPORT extern const QString studyExportColumnsKeyPrefix;
+// Settings key prefix of a panel view's chosen grouping in the view menu.
+SUMALSWIDGETS_EXPORT extern const QString panelViewGroupSelectedKeyPrefix;
 // Settings keys of the study view menu: prefix of the chosen grouping, and keep-panel-order.
 SUMALSWIDGETS_EXPORT extern const QString studyViewGroupSelectedKeyPrefix;
 SUMALSWIDGETS_EXPORT extern const QString studyKeepPanelOrderKey;

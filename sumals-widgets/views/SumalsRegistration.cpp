@@ -104,6 +104,7 @@ const QString assembledProductReferencePrefix = QStringLiteral("900");
 const QString missingValuePlaceholder = QStringLiteral("???");
 const QString panelExportColumnsKeyPrefix = QStringLiteral("SumalExportColumns_");
 const QString studyExportColumnsKeyPrefix = QStringLiteral("SumalAffaireExportColumns_");
+const QString panelViewGroupSelectedKeyPrefix = QStringLiteral("SumalViewGroupSelected_");
 const QString studyViewGroupSelectedKeyPrefix = QStringLiteral("SumalAffaireViewGroupSelected_");
 const QString studyKeepPanelOrderKey = QStringLiteral("SumalAffaireKeepPanelOrder");
 
