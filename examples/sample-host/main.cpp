@@ -2,6 +2,7 @@
 // A small host program: builds the sample study through the host stand-ins and runs each demo
 // step over it, writing what it produces into DIR.
 
+#include "CostingWidgetsDemo.h"
 #include "DemoSteps.h"
 #include "ExcelExportDemo.h"
 #include "KorvoStudy.h"
@@ -61,6 +62,11 @@ int main(int argc, char **argv)
         err << "sample-host: the order forms failed\n";
         return 1;
     }
+
+    const QString widgets = runCostingWidgetsDemo(sample, outDir);
+    if (widgets.isEmpty())
+        return 1;
+    QTextStream(stdout) << "sample-host: widget pictures in " << widgets << "\n";
 
     ReportTableDemo reportTable(sample);
     reportTable.show();
