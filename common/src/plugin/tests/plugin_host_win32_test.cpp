@@ -150,6 +150,18 @@ TEST_F(PluginHostParent, AMissingDllStopsTheListWithItsPath)
     EXPECT_THAT(log.lines(), Not(Contains("INFO  [plugin] b-ran")));
 }
 
+TEST_F(PluginHostParent, AHostThatCannotBeStartedStopsTheListWithTheDllsPath)
+{
+    const PluginRun run = make_plugin(data, "A", "");
+    const Result<void> result = run_plugins(data.path() / "no-such-host.exe", context,
+                                            {run, make_plugin(data, "B", "log:INFO:b-ran", L"full", false)}, "down",
+                                            false);
+    ASSERT_FALSE(result.ok());
+    EXPECT_THAT(result.error().messages(), ElementsAre("spawn plugin host for " + path_to_utf8(run.dll_path),
+                                                       system_error_text(ERROR_FILE_NOT_FOUND)));
+    EXPECT_THAT(log.lines(), Not(Contains("INFO  [plugin] b-ran")));
+}
+
 TEST_F(PluginHostParent, AChildThatNeverEndsIsStoppedAtTheTimeLimitAndStopsTheList)
 {
     const Result<void> result =
