@@ -1,0 +1,7 @@
+#include "WordryElement.h"
+
+namespace Wordry {
+
+Element::~Element() = default;
+
+} // namespace Wordry
