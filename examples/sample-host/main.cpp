@@ -7,6 +7,7 @@
 #include "ExcelExportDemo.h"
 #include "KorvoStudy.h"
 #include "OrderFormDemo.h"
+#include "PrintReportDemo.h"
 #include "ReportTableDemo.h"
 #include "SampleStudy.h"
 #include "TextExportsDemo.h"
@@ -67,6 +68,13 @@ int main(int argc, char **argv)
     if (widgets.isEmpty())
         return 1;
     QTextStream(stdout) << "sample-host: widget pictures in " << widgets << "\n";
+
+    const QString printedReport = runPrintReportDemo(sample, outDir);
+    if (printedReport.isEmpty()) {
+        err << "sample-host: the printed report failed\n";
+        return 1;
+    }
+    QTextStream(stdout) << "sample-host: printed report in " << printedReport << "\n";
 
     ReportTableDemo reportTable(sample);
     reportTable.show();

@@ -10,13 +10,6 @@
 
 namespace Wordry {
 
-namespace {
-
-// Keeps a right tab a hair inside the text width, so that the text before it never wraps.
-constexpr double rightTabInset = 1.0;
-
-} // namespace
-
 Report::Report()
     : m_document(std::make_unique<QTextDocument>())
     , m_builder(*m_document, QTextCursor(m_document.get()))
@@ -69,7 +62,7 @@ void Report::setTabPositions(const QList<QTextOption::Tab> &tabs)
 
 QTextOption::Tab Report::rightAlignedTab() const
 {
-    return QTextOption::Tab(textWidth() - rightTabInset, QTextOption::RightTab);
+    return QTextOption::Tab(textWidth(), QTextOption::RightTab);
 }
 
 void Report::setPageSize(const QPageSize &size)
@@ -100,6 +93,7 @@ void Report::lay_out_pages()
     root.setRightMargin(ReportBuilder::mmToPixels(m_pageMargins.right()));
     root.setBottomMargin(ReportBuilder::mmToPixels(m_pageMargins.bottom()));
     m_document->rootFrame()->setFrameFormat(root);
+    m_builder.setTextWidth(textWidth());
 }
 
 QTextDocument &Report::document() const

@@ -50,7 +50,8 @@ public:
     // Margins of the paragraphs added from now on, in millimetres.
     void setParagraphMargins(double left, double top, double right, double bottom);
     void setTabPositions(const QList<QTextOption::Tab> &tabs);
-    // A right-aligned tab at the right edge of the text width.
+    // A right-aligned tab at the right edge of the text width (of each paragraph, inside its
+    // margins).
     QTextOption::Tab rightAlignedTab() const;
 
     void setPageSize(const QPageSize &size);

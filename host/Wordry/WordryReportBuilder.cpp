@@ -13,6 +13,8 @@ namespace {
 // The document's unit is the logical pixel of a 96 dpi screen.
 constexpr double pixelsPerInch = 96.0;
 constexpr double mmPerInch = 25.4;
+// Keeps a tab a hair inside the paragraph, so that the text before it never wraps.
+constexpr double tabInset = 1.0;
 
 } // namespace
 
@@ -41,7 +43,13 @@ QTextBlockFormat ReportBuilder::paragraph_format(Qt::Alignment alignment, const 
     format.setTopMargin(mmToPixels(m_margins.top()));
     format.setRightMargin(mmToPixels(m_margins.right()));
     format.setBottomMargin(mmToPixels(m_margins.bottom()));
-    format.setTabPositions(m_tabs);
+    QList<QTextOption::Tab> tabs = m_tabs;
+    if (m_textWidth > 0.0) {
+        const double rightEdge = m_textWidth - format.leftMargin() - format.rightMargin() - tabInset;
+        for (QTextOption::Tab &tab : tabs)
+            tab.position = qMin(tab.position, rightEdge);
+    }
+    format.setTabPositions(tabs);
     if (background.isValid())
         format.setBackground(background);
     if (m_pageBreakPending)
@@ -55,8 +63,9 @@ void ReportBuilder::startParagraph(Qt::Alignment alignment, const QColor &backgr
     QTextCharFormat text;
     text.setFont(m_defaultFont);
     if (m_fresh) {
+        // Merged: a table cell keeps its own format in its first paragraph's character format.
         m_cursor.setBlockFormat(format);
-        m_cursor.setBlockCharFormat(text);
+        m_cursor.mergeBlockCharFormat(text);
     } else {
         m_cursor.insertBlock(format, text);
     }
@@ -131,6 +140,7 @@ ReportBuilder ReportBuilder::cellBuilder(const QTextTableCell &cell) const
     builder.m_pageBreakPending = false;
     // Paragraph margins belong to the report's own paragraphs, not to those in cells.
     builder.m_margins = QMarginsF();
+    builder.m_textWidth = 0.0;
     return builder;
 }
 

@@ -41,6 +41,10 @@ public:
     QMarginsF paragraphMargins() const { return m_margins; }
     void setTabPositions(const QList<QTextOption::Tab> &tabs) { m_tabs = tabs; }
     QList<QTextOption::Tab> tabPositions() const { return m_tabs; }
+    // The width of the report's paragraphs before their margins, in pixels (0: not known, as
+    // in table cells). A tab beyond a paragraph's width is moved to its right edge, so that the
+    // text after a right-aligned tab never wraps.
+    void setTextWidth(double width) { m_textWidth = width; }
 
     // Starts the paragraph of the next element (or reuses a fresh one).
     void startParagraph(Qt::Alignment alignment, const QColor &background = QColor());
@@ -69,6 +73,7 @@ private:
     QFont m_defaultFont;
     QMarginsF m_margins;
     QList<QTextOption::Tab> m_tabs;
+    double m_textWidth = 0.0;
     bool m_fresh = true;
     bool m_pageBreakPending = false;
 };

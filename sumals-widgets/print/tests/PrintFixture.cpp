@@ -1,6 +1,7 @@
 #include "PrintFixture.h"
 
 #include "SumalsRoles.h"
+#include "WordryReportBuilder.h"
 
 #include <QAbstractItemModel>
 #include <QTextDocument>
@@ -137,6 +138,33 @@ int pageBreaks(const QTextDocument &document)
             ++count;
     }
     return count;
+}
+
+QString outline(const QTextDocument &document)
+{
+    QStringList parts;
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        const QTextBlock block = it.currentBlock();
+        if (block.isValid()) {
+            if (block.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
+                parts.append(QStringLiteral("//"));
+            if (!block.text().isEmpty())
+                parts.append(block.text().replace(QLatin1Char('\t'), QLatin1String("<tab>")));
+        } else if (auto *table = qobject_cast<QTextTable *>(it.currentFrame())) {
+            parts.append(QLatin1Char('[') + tableText(table) + QLatin1Char(']'));
+        }
+    }
+    return parts.join(QLatin1String(" ; "));
+}
+
+QList<QTextFrame *> lines(const QTextDocument &document)
+{
+    QList<QTextFrame *> result;
+    for (QTextFrame *frame : document.rootFrame()->childFrames()) {
+        if (frame->frameFormat().property(Wordry::ReportBuilder::HorizontalLineProperty).toBool())
+            result.append(frame);
+    }
+    return result;
 }
 
 } // namespace PrintTest

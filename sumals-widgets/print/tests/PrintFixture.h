@@ -22,6 +22,7 @@
 class QAbstractItemModel;
 class QModelIndex;
 class QTextDocument;
+class QTextFrame;
 class QTextTable;
 
 namespace PrintTest {
@@ -42,5 +43,10 @@ QString tableText(const QTextTable *table);
 QStringList paragraphs(const QTextDocument &document);
 // The number of paragraphs and tables that start a new page.
 int pageBreaks(const QTextDocument &document);
+// The document in reading order, separated by " ; ": each paragraph's text (a tab as "<tab>"),
+// each table as "[" tableText "]", "//" for a page break. Empty paragraphs and lines are left out.
+QString outline(const QTextDocument &document);
+// The horizontal lines of the document (HLineElement frames), in order.
+QList<QTextFrame *> lines(const QTextDocument &document);
 
 } // namespace PrintTest
