@@ -15,3 +15,8 @@ ProductSegmentation *UserReferenceManager::addProductSegmentation(const QString 
     m_segmentations.append(segmentation);
     return segmentation;
 }
+
+bool UserReferenceManager::hasValidPriceList() const
+{
+    return m_priceListValidity.has_value() && *m_priceListValidity >= QDate::currentDate();
+}

@@ -28,6 +28,7 @@ enum HeaderRole : int {
     HeaderSortOrderRole = 951,      // int, served by the sort proxy: Qt::SortOrder of the sorted section
     HeaderIsSortedRole = 952,       // bool, served by the sort proxy: the section is the sorted one
     HeaderDecimalsRole = 953,       // int, decimals shown and exported (2 when absent)
+    HeaderDiscountTitleRole = 982,  // string, served by the discount models: any section's title
 };
 
 // Values of GroupingKindRole.

@@ -64,3 +64,9 @@ QString SumalsStudyPlugin::keldExport(bool panelMarking, const QList<QList<int>>
     }
     return text;
 }
+
+void SumalsStudyPlugin::applyCurrentDiscountSettings(const DiscountSettings &settings)
+{
+    m_currentDiscountSettings = settings;
+    emit currentDiscountSettingsApplied();
+}

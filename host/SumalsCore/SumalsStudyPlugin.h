@@ -1,5 +1,6 @@
 #pragma once
 
+#include "DiscountSettings.h"
 #include "QStringWithArgsDeferedTranslation.h"
 #include "SumalsReportModels.h"
 
@@ -41,7 +42,16 @@ public:
     double totalMonteCable() const { return m_totalMonteCable; }
     void setTotalMonteCable(double amount) { m_totalMonteCable = amount; }
 
+    // The study's purchase discounts. applyCurrentDiscountSettings makes a copy of the given
+    // settings the study's and emits currentDiscountSettingsApplied.
+    const DiscountSettings &currentDiscountSettings() const { return m_currentDiscountSettings; }
+    void applyCurrentDiscountSettings(const DiscountSettings &settings);
+
+signals:
+    void currentDiscountSettingsApplied();
+
 private:
+    DiscountSettings m_currentDiscountSettings;
     SumalsReportModels m_models;
     QList<QStringWithArgsDeferedTranslation> m_warnings;
     QHash<QString, double> m_brandAmounts;

@@ -45,3 +45,9 @@ KorvoUser *SumalsUserPlugin::user() const
 {
     return qobject_cast<KorvoUser *>(parent());
 }
+
+void SumalsUserPlugin::applyDefaultDiscount(const DiscountSettings &settings)
+{
+    m_defaultDiscountSettings = settings;
+    emit defaultDiscountApplied();
+}

@@ -1,17 +1,21 @@
 #pragma once
 
 #include "ConditionsCommercialesSettings.h"
+#include "DiscountSettings.h"
 #include "IUserPlugin.h"
 #include "ViewSettingsSumal.h"
 
+#include <QHash>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 
 #include <memory>
 #include <vector>
 
 // The report module's object attached to the user: the report views of panels (views) and of
-// studies (viewsAffaire), and the default commercial conditions of new costings.
+// studies (viewsAffaire), the default commercial conditions of new costings and the purchase
+// discounts.
 class SumalsUserPlugin : public QObject, public IUserPlugin
 {
     Q_OBJECT
@@ -30,7 +34,23 @@ public:
     // The default commercial conditions, owned by the plug-in; callers may change them.
     ConditionsCommercialesSettings *defaultCostingSettings() { return &m_defaultCostingSettings; }
 
+    // Purchase discounts: the brands that have discounts, in the order they are shown; the
+    // brand of each manufacturer; the user's default discount settings. applyDefaultDiscount
+    // makes a copy of the given settings the new defaults and emits defaultDiscountApplied.
+    QStringList familyDiscount() const { return m_discountBrands; }
+    void setFamilyDiscount(const QStringList &brands) { m_discountBrands = brands; }
+    QHash<QString, QString> familyDiscountMap() const { return m_manufacturerBrands; }
+    void setFamilyDiscountMap(const QHash<QString, QString> &manufacturerBrands) { m_manufacturerBrands = manufacturerBrands; }
+    const DiscountSettings &defaultDiscountSettings() const { return m_defaultDiscountSettings; }
+    void applyDefaultDiscount(const DiscountSettings &settings);
+
+signals:
+    void defaultDiscountApplied();
+
 private:
+    QStringList m_discountBrands;
+    QHash<QString, QString> m_manufacturerBrands;
+    DiscountSettings m_defaultDiscountSettings;
     std::vector<std::unique_ptr<ViewSettingsSumal>> m_views;
     std::vector<std::unique_ptr<ViewSettingsSumal>> m_viewsAffaire;
     ConditionsCommercialesSettings m_defaultCostingSettings;
