@@ -1,7 +1,12 @@
 #pragma once
 
+#include <QBrush>
+#include <QColor>
+#include <QPen>
+#include <QRectF>
 #include <QVariant>
 
+class QPainter;
 class QWidget;
 
 // The host's style properties: numbered looks (an edited value, a highlighted button...) that
@@ -13,4 +18,12 @@ public:
     static void setWidgetStyleProperty(QWidget *widget, int property, const QVariant &value);
     // The value last set, or an invalid QVariant.
     static QVariant widgetStyleProperty(const QWidget *widget, int property);
+
+    // A rounded rectangle filled with the brush and outlined with the pen; the painter's pen and
+    // brush are left as they were.
+    static void drawRoundedRect(QPainter *painter, const QRectF &rect, const QBrush &brush, const QPen &pen,
+                                qreal radius);
+    // Only the outline of a rounded rectangle, in the colour and pen width given, drawn inside rect.
+    static void drawRoundedBorder(QPainter *painter, const QRectF &rect, const QColor &color, int radius,
+                                  int width);
 };
