@@ -20,10 +20,7 @@
 #include <QHash>
 #include <QTextStream>
 
-namespace {
-
-// What the host's French translation gives for the order forms' keys.
-QHash<QString, QString> frenchTexts()
+QHash<QString, QString> orderFormFrenchTexts()
 {
     return {
         {QStringLiteral("IDS_TARIF_ET_SYMBOLE_MONETAIRE"), QStringLiteral("%1 %2")},
@@ -44,6 +41,8 @@ QHash<QString, QString> frenchTexts()
         {QStringLiteral("IDS_PRIX_NET_HORS_TAXE_TOTAL_MONTE_CABLE"), QStringLiteral("Prix net HT total mont\u00e9 c\u00e2bl\u00e9")},
     };
 }
+
+namespace {
 
 struct Amounts
 {
@@ -111,7 +110,7 @@ QString runOrderFormDemo(SumalsTest::SampleStudy& sample, const QString& outDir)
     paths->setUserFolder(KorvoStandardPaths::InstallationDataFolder, QStringLiteral(SUMALS_SAMPLE_TEMPLATES_DIR));
     paths->setUserFolder(KorvoStandardPaths::CacheFolder, QDir(outDir).filePath(QStringLiteral("cache")));
     addCostings(sample);
-    SumalsTest::KeyTranslator texts("QObject", frenchTexts());
+    SumalsTest::KeyTranslator texts("QObject", orderFormFrenchTexts());
     QCoreApplication::installTranslator(&texts);
 
     QList<QAbstractItemModel*> panelModels;

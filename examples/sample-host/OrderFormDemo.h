@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QString>
 
 namespace SumalsTest {
@@ -12,3 +13,6 @@ class SampleStudy;
 // list, costings and French texts for the forms' keys first. Returns the folder; empty when a
 // form failed.
 QString runOrderFormDemo(SumalsTest::SampleStudy& sample, const QString& outDir);
+
+// What the host's French translation gives for the order forms' keys (context "QObject").
+QHash<QString, QString> orderFormFrenchTexts();

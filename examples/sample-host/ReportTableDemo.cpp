@@ -5,6 +5,7 @@
 #include "SumalsRoles.h"
 #include "TableWidget.h"
 
+#include <QHBoxLayout>
 #include <QPalette>
 #include <QTextStream>
 #include <QTreeView>
@@ -36,6 +37,16 @@ ReportTableDemo::ReportTableDemo(SumalsTest::SampleStudy &sample)
 }
 
 ReportTableDemo::~ReportTableDemo() = default;
+
+void ReportTableDemo::addButton(QWidget *button)
+{
+    auto *layout = static_cast<QVBoxLayout *>(m_window->layout());
+    auto *row = new QHBoxLayout;
+    row->setContentsMargins(10, 0, 10, 0);
+    row->addWidget(button);
+    row->addStretch();
+    layout->insertLayout(0, row);
+}
 
 void ReportTableDemo::show()
 {

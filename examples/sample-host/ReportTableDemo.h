@@ -23,6 +23,9 @@ public:
     ~ReportTableDemo();
 
     void show();
+    QWidget *window() const { return m_window.get(); }
+    // Puts a button in a row above the table.
+    void addButton(QWidget *button);
     // Saves a picture of the window; false, with a message on stderr, when that fails.
     bool saveScreenshot(const QString &file) const;
 

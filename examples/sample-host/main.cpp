@@ -5,6 +5,7 @@
 #include "CostingWidgetsDemo.h"
 #include "DemoSteps.h"
 #include "ExcelExportDemo.h"
+#include "ExportWindowDemo.h"
 #include "KorvoStudy.h"
 #include "OrderFormDemo.h"
 #include "PrintReportDemo.h"
@@ -15,7 +16,9 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
+#include <QToolButton>
 
 int main(int argc, char **argv)
 {
@@ -77,9 +80,27 @@ int main(int argc, char **argv)
     QTextStream(stdout) << "sample-host: printed report in " << printedReport << "\n";
 
     ReportTableDemo reportTable(sample);
-    reportTable.show();
-    if (parser.isSet(screenshot) && !reportTable.saveScreenshot(parser.value(screenshot)))
+    // The host's export action: each format through the export window.
+    ExportWindowDemo exportWindow(sample, reportTable.window());
+    auto *exportButton = new QToolButton;
+    exportButton->setText(QStringLiteral("Export"));
+    exportButton->setPopupMode(QToolButton::InstantPopup);
+    exportButton->setMenu(exportWindow.menu());
+    reportTable.addButton(exportButton);
+    if (!exportWindow.writeAll(QDir(outDir).filePath(QStringLiteral("window-exports")))) {
+        err << "sample-host: the exports through the export window failed\n";
         return 1;
+    }
+
+    reportTable.show();
+    if (parser.isSet(screenshot)) {
+        const QString picture = parser.value(screenshot);
+        const QDir pictures = QFileInfo(picture).dir();
+        if (!reportTable.saveScreenshot(picture)
+            || !exportWindow.saveScreenshot(Exporter::Csv, Exporter::Panels, pictures.filePath(QStringLiteral("export-window-csv.png")))
+            || !exportWindow.saveScreenshot(Exporter::Keld, Exporter::Study, pictures.filePath(QStringLiteral("export-window-keld.png"))))
+            return 1;
+    }
 
     // With a display and no picture asked for, the window stays until the user closes it.
     if (!parser.isSet(screenshot))

@@ -40,6 +40,12 @@ QString SumalsStudyPlugin::vareskExport() const
     return plugin ? plugin->vareskExport(owner->panels()) : QString();
 }
 
+QList<KorvoPanel *> SumalsStudyPlugin::keldAvailablePanels() const
+{
+    const KorvoStudy *owner = study();
+    return owner ? owner->panels() : QList<KorvoPanel *>();
+}
+
 QString SumalsStudyPlugin::keldExport(bool panelMarking, const QList<QList<int>> &customServices) const
 {
     const KorvoStudy *owner = study();

@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 
+class KorvoPanel;
 class KorvoStudy;
 
 // The report module's object attached to a study: its report models.
@@ -31,6 +32,9 @@ public:
     // "=A<n>", and the values of its custom services (customServices[n - 1]); then its
     // references. Empty when the study has no panel.
     QString keldExport(bool panelMarking, const QList<QList<int>> &customServices) const;
+    // The panels a KELD file lists, in the order of its panel lines: every panel of the study
+    // (none without a study). Row n of the custom services belongs to panel n.
+    QList<KorvoPanel *> keldAvailablePanels() const;
 
     // The warnings of the study's report, translated when shown.
     QList<QStringWithArgsDeferedTranslation> warnings() const { return m_warnings; }

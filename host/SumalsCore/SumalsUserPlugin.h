@@ -7,7 +7,9 @@
 
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QObject>
+#include <QString>
 #include <QStringList>
 
 #include <memory>
@@ -33,6 +35,9 @@ public:
     KorvoUser *user() const override;
     // The default commercial conditions, owned by the plug-in; callers may change them.
     ConditionsCommercialesSettings *defaultCostingSettings() { return &m_defaultCostingSettings; }
+    // The custom services a KELD export may carry per panel: service name to its default value.
+    QMap<QString, int> keldCustomServiceMap() const { return m_keldCustomServices; }
+    void setKeldCustomServiceMap(const QMap<QString, int> &services) { m_keldCustomServices = services; }
 
     // Purchase discounts: the brands that have discounts, in the order they are shown; the
     // brand of each manufacturer; the user's default discount settings. applyDefaultDiscount
@@ -54,4 +59,5 @@ private:
     std::vector<std::unique_ptr<ViewSettingsSumal>> m_views;
     std::vector<std::unique_ptr<ViewSettingsSumal>> m_viewsAffaire;
     ConditionsCommercialesSettings m_defaultCostingSettings;
+    QMap<QString, int> m_keldCustomServices;
 };
