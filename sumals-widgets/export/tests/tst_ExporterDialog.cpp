@@ -478,6 +478,56 @@ private Q_SLOTS:
                     .isValid());
     }
 
+    // The rows reach the exporter sorted as the table on screen, without spacers, with numbers
+    // made text in the application's locale for every format but Excel and CSV (which format
+    // numbers themselves, in the system's).
+    void exportChain_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QChar>("separator");
+        QTest::addColumn<bool>("localeDoubles");
+        QTest::newRow("csv: numbers as the exporter formats them") << int(Exporter::Csv) << "chain.csv" << QChar(u';')
+                                                                   << false;
+        QTest::newRow("text: numbers from the locale proxy") << int(Exporter::Text) << "chain.txt" << QChar(u'\t')
+                                                             << true;
+    }
+
+    void exportChain()
+    {
+        QFETCH(int, format);
+        QFETCH(QString, file);
+        QFETCH(QChar, separator);
+        QFETCH(bool, localeDoubles);
+        SampleStudy sample;
+        auto source = SumalsTest::makeReportModel(QList<SumalsTest::ReportGroup>{
+            {"G", {SumalsTest::item({"a", 2.0}), SumalsTest::item({"b", 1234.5}), SumalsTest::item({"c", 7.0})}}});
+        DataProxyModel table("t");
+        table.setSourceModel(source.get());
+        ExporterDialog::Settings settings;
+        settings.view = sample.materialView();
+        settings.sortedSection = 1;
+        settings.sortOrder = Qt::DescendingOrder;
+        QPointer<ExporterDialog> window =
+            new ExporterDialog(Exporter::Format(format), Exporter::Study, settings, sample.user(), nullptr);
+        window->setCurrentModel(&table);
+
+        const QLocale french(QLocale::French, QLocale::France);
+        QLocale::setDefault(french);
+        ScriptedDialogs dialogs;
+        dialogs.files = {m_folder->filePath(file)};
+        click(window, "exportButton");
+        QLocale::setDefault(QLocale::system());
+
+        const QLocale numbers = localeDoubles ? french : QLocale::system();
+        auto line = [&](const char* label, double value) {
+            return QString::fromLatin1(label) + separator + numbers.toString(value, 'f', 2);
+        };
+        // After the header (CSV) or the date (text): the group, its items sorted, no spacer.
+        const QStringList lines = readText(m_folder->filePath(file)).split(u'\n').mid(1, 5);
+        QCOMPARE(lines, (QStringList{"G" + QString(separator), line("b", 1234.5), line("c", 7.0), line("a", 2.0), ""}));
+    }
+
     void savedColumnsRestored_data()
     {
         QTest::addColumn<QVariantList>("stored");
@@ -766,6 +816,7 @@ private Q_SLOTS:
         // Also after a failed export.
         const QString missing = m_folder->filePath("missing");
         dialogs.files = {missing + "/two.xlsx"};
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression("Failed to save"));
         click(excel, "exportButton");
         QCOMPARE(dialogs.warnings.size(), 1);
         QCOMPARE(sample.user()->standardPaths()->userFolder(KorvoStandardPaths::ExportFolder), missing);
@@ -837,6 +888,44 @@ private Q_SLOTS:
         QVERIFY(QFileInfo::exists(m_folder->filePath("out.csv")));
         QCOMPARE(dialogs.opened.size(), 1);
         QTRY_VERIFY(window.isNull());
+    }
+
+    // One panel's file cannot be written (a folder bears its name): the user is told, the run
+    // stops there and the window stays.
+    void failedFileStopsOnePerPanel()
+    {
+        SampleStudy sample;
+        sample.user()->setOpenExportedFiles(true);
+        SumalSettings options;
+        options.setDefaultOptionValue(SumalSettings::OneFilePerPanel, true);
+        QPointer<ExporterDialog> window = makeWindow(sample, Exporter::Csv, Exporter::Panels, &options);
+        click(window, "allPanels");
+        const QString base = baseName(Exporter::Csv, Exporter::Panels);
+        const QString blocked = m_folder->filePath(base + " - Sample study - Lighting board.csv");
+        QVERIFY(QDir().mkpath(blocked));
+        ScriptedDialogs dialogs;
+        dialogs.folders = {m_folder->path()};
+        dialogs.files = {blocked};
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(".*"));
+        click(window, "exportButton");
+        QCOMPARE(dialogs.warnings.size(), 1);
+        QCOMPARE(dialogs.opened, QStringList{m_folder->path() + QDir::separator() + base + " - Sample study - Main board.csv"});
+        QVERIFY(!QFileInfo::exists(m_folder->filePath(base + " - Sample study - Loose devices.csv")));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(window);
+    }
+
+    void getSaveFileNamePassesThroughAvailableName()
+    {
+        ScriptedDialogs dialogs;
+        QCOMPARE(Exporter::getSaveFileName(nullptr, "Export", m_folder->filePath("a.csv"), "CSV (*.csv)"), QString());
+        const QString folder = m_folder->filePath("taken.csv");
+        QVERIFY(QDir().mkpath(folder));
+        dialogs.files = {folder};
+        QCOMPARE(Exporter::getSaveFileName(nullptr, "Export", m_folder->filePath("a.csv"), "CSV (*.csv)"),
+                 m_folder->filePath("taken (2).csv"));
+        QCOMPARE(dialogs.proposals, QStringList(2, m_folder->filePath("a.csv")));
+        QCOMPARE(dialogs.filters.first(), "CSV (*.csv)");
     }
 
     void cancelButtonCloses()
