@@ -19,6 +19,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -111,6 +113,8 @@ private slots:
     void languageChangeRetitlesTwoActions();
     void exportReadBack();
     void exportFailureIsReported();
+    void fileDialogs_data();
+    void fileDialogs();
     void importGoodWorkbook();
     void importLibreOfficeWorkbook();
     void importEmptySheetClears();
@@ -245,6 +249,8 @@ void DiscountSubWindowTest::headerWidgets()
     QVERIFY(!header->headerWidget(1));
     QCOMPARE(header->headerWidget(2)->text(), QStringLiteral("IDS_REMISE_PAR_DEFAUT"));
     QCOMPARE(header->headerWidget(3)->text(), QStringLiteral("IDS_REMISE_ETUDE_COURANTE"));
+    // One widget per percent section, though the view hands the header its model a second time.
+    QCOMPARE(header->findChildren<DiscountHeaderWidget *>().size(), 2);
     QCOMPARE(header->sectionResizeMode(1), QHeaderView::Stretch);
     QCOMPARE(header->sectionResizeMode(2), QHeaderView::Fixed);
     QCOMPARE(header->sectionSize(2), header->headerWidget(2)->sizeHint().width() + 1);
@@ -436,6 +442,65 @@ void DiscountSubWindowTest::exportFailureIsReported()
     QCOMPARE(seen.count, 1);
     QCOMPARE(seen.text, QStringLiteral("IDS_REMISE_EXPORTATION_ECHEC"));
     QVERIFY(!seen.detail.isEmpty());
+}
+
+void DiscountSubWindowTest::fileDialogs_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<int>("messages");
+    QTest::newRow("export cancelled") << "IDS_EXPORTER" << "" << "" << 0;
+    QTest::newRow("export without a suffix gets .xlsx") << "IDS_EXPORTER" << "remises" << "remises.xlsx" << 0;
+    QTest::newRow("import cancelled") << "IDS_IMPORTER" << "" << "" << 0;
+    QTest::newRow("import of a file that is not a workbook") << "IDS_IMPORTER" << "notes.txt" << "" << 1;
+}
+
+void DiscountSubWindowTest::fileDialogs()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, answer);
+    QFETCH(QString, written);
+    QFETCH(int, messages);
+    QTemporaryDir dir;
+    QFile notes(dir.filePath("notes.txt"));
+    QVERIFY(notes.open(QIODevice::WriteOnly));
+    notes.write("B2;10\n");
+    notes.close();
+
+    DiscountSubWindow *window = openWindow();
+    DiscountTabWidget *acme = tab(window, "Acme");
+    QAbstractItemModel *family = acme->findChild<QTableView *>("familyDiscountTableView")->model();
+    QSignalSpy reset(family, &QAbstractItemModel::modelReset);
+    SeenMessage seen;
+    const auto boxes = answerMessageBoxes(&seen);
+    // Answers the file dialog: the file name in the folder, or Cancel for an empty answer.
+    QTimer dialogs;
+    connect(&dialogs, &QTimer::timeout, this, [&] {
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            auto *dialog = qobject_cast<QFileDialog *>(widget);
+            if (!dialog || !dialog->isVisible())
+                continue;
+            if (answer.isEmpty()) {
+                dialog->reject();
+            } else {
+                // Typed as the user types it, over the proposed name.
+                auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+                QVERIFY(name);
+                name->setText(dir.filePath(answer));
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        }
+    });
+    dialogs.start(20);
+    actionNamed(acme, action)->trigger();
+    dialogs.stop();
+
+    QStringList files = QDir(dir.path()).entryList(QDir::Files);
+    files.removeAll("notes.txt");
+    QCOMPARE(files, written.isEmpty() ? QStringList() : QStringList{written});
+    QCOMPARE(seen.count, messages);
+    QCOMPARE(reset.size(), 0);
 }
 
 void DiscountSubWindowTest::importGoodWorkbook()
