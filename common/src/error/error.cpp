@@ -7,6 +7,8 @@ Error::Error(std::string cause, std::optional<std::uint32_t> system_code)
 {
 }
 
+Error::Error(const ErrorKind& kind, std::string cause) : chain_{std::move(cause)}, kind_(&kind) {}
+
 Error& Error::context(std::string message) &
 {
     chain_.push_back(std::move(message));

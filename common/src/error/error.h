@@ -7,15 +7,24 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <variant>
 #include <vector>
 
 namespace darvane {
 
+// A sort of failure that a caller acts on by its sort rather than by its text. Each sort is one
+// object with static storage, compared by address; its name is the error's debug form.
+struct ErrorKind {
+    std::string_view name;
+};
+
 class Error {
 public:
     explicit Error(std::string cause, std::optional<std::uint32_t> system_code = std::nullopt);
+    // An error of one sort; the sort stays with it through every context added.
+    Error(const ErrorKind& kind, std::string cause);
 
     // Adds one outer context message.
     Error& context(std::string message) &;
@@ -28,10 +37,14 @@ public:
     const std::string& cause() const { return chain_.front(); }
     // The operating system's error code of the cause, when it came from a system call.
     std::optional<std::uint32_t> system_code() const { return system_code_; }
+    // The sort it was made with, if any.
+    const ErrorKind* kind() const { return kind_; }
+    bool is(const ErrorKind& kind) const { return kind_ == &kind; }
 
 private:
     std::vector<std::string> chain_;  // cause first, outermost context last
     std::optional<std::uint32_t> system_code_;
+    const ErrorKind* kind_ = nullptr;
 };
 
 // A function's value or the error that prevented it.

@@ -52,5 +52,21 @@ TEST(Error, VoidResultCarriesAnErrorOrNothing)
     EXPECT_EQ(failed.error().text(), "remove C:\\App: denied");
 }
 
+constexpr ErrorKind cancelled{"Cancelled"};
+constexpr ErrorKind refused{"Refused"};
+
+TEST(Error, KeepsItsSortThroughContextAndOnlyItsOwn)
+{
+    const Result<void> failed = Result<void>(Error(cancelled, "stopped")).context("run");
+    ASSERT_FALSE(failed.ok());
+    EXPECT_TRUE(failed.error().is(cancelled));
+    EXPECT_FALSE(failed.error().is(refused));
+    EXPECT_EQ(failed.error().kind()->name, "Cancelled");
+    EXPECT_EQ(failed.error().text(), "run: stopped");
+    // The same text without the sort is not of it.
+    EXPECT_FALSE(Error("stopped").is(cancelled));
+    EXPECT_EQ(Error("stopped").kind(), nullptr);
+}
+
 }  // namespace
 }  // namespace darvane
