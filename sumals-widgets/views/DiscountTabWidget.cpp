@@ -27,10 +27,8 @@
 
 namespace {
 
-// Looks of the host style that the tables select on.
-constexpr int NoFocusFrameStyleProperty = 12;
-constexpr int TransparentTableStyleProperty = 13;
-constexpr int DiscountTableStyleProperty = 23;
+// The host style's properties by which its style sheet gives the discount tables their look.
+constexpr int DiscountTableStyleProperties[] = {12, 13, 23};
 
 constexpr char ExcelWord[] = "Excel";
 constexpr char ExcelFilter[] = "Microsoft Excel (*.xlsx)";
@@ -167,7 +165,7 @@ void DiscountTabWidget::setupTableView(QTableView *view, QAbstractItemModel *mod
         widget->setAutoFillBackground(false);
     view->setTabKeyNavigation(false);
     view->setFrameShape(QFrame::NoFrame);
-    for (int property : {NoFocusFrameStyleProperty, TransparentTableStyleProperty, DiscountTableStyleProperty})
+    for (int property : DiscountTableStyleProperties)
         KorvoStyleUtils::setWidgetStyleProperty(view, property, true);
 
     view->setModel(model);

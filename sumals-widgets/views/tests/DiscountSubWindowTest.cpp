@@ -12,12 +12,14 @@
 #include "SampleStudy.h"
 #include "SumalsStudyPlugin.h"
 #include "SumalsUserPlugin.h"
+#include "UserReferenceManager.h"
 
 #include <QXlsx/Document.h>
 
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QFileDialog>
 #include <QLineEdit>
@@ -165,7 +167,12 @@ void DiscountSubWindowTest::noBrandNoTab()
     m_sample->userPlugin()->setFamilyDiscount({});
     DiscountSubWindow *window = openWindow();
     QCOMPARE(window->findChild<QTabWidget *>("tabWidget")->count(), 0);
+    // Half the parent's width, its full height, centred on its window.
     QCOMPARE(window->size(), QSize(700, 800));
+    QCOMPARE(window->pos(), m_host->mapToGlobal(QPoint(0, 0)) + QPoint(350, 0));
+    QVERIFY(window->testAttribute(Qt::WA_DeleteOnClose));
+    QCOMPARE(window->windowModality(), Qt::WindowModal);
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
 
     // Without plug-ins the window still opens, empty, and Apply has nothing to hand over.
     auto *bare = new DiscountSubWindow(nullptr, nullptr, m_host.get());
@@ -182,12 +189,15 @@ void DiscountSubWindowTest::tabsAndModes_data()
     QTest::addColumn<bool>("familyFrameEnabled");
     QTest::addColumn<bool>("familyTableShown");
     QTest::addColumn<int>("modeAfter");
-    QTest::newRow("per family, with families") << "Acme" << 1 << false << true << true << true << 1;
-    QTest::newRow("global, with families") << "Acme" << 0 << true << false << true << false << 0;
-    QTest::newRow("global, no family") << "Borel" << 0 << true << false << false << false << 0;
+    QTest::addColumn<bool>("priceListValid");
+    QTest::newRow("per family, with families") << "Acme" << 1 << false << true << true << true << 1 << true;
+    QTest::newRow("global, with families") << "Acme" << 0 << true << false << true << false << 0 << true;
+    QTest::newRow("global, no family") << "Borel" << 0 << true << false << false << false << 0 << true;
     QTest::newRow("per family but no family: checked, disabled, empty table shown")
-        << "Borel" << 1 << false << true << false << true << 1;
-    QTest::newRow("unknown mode: nothing checked, per family") << "Acme" << 7 << false << false << true << true << 1;
+        << "Borel" << 1 << false << true << false << true << 1 << true;
+    QTest::newRow("unknown mode: nothing checked, per family") << "Acme" << 7 << false << false << true << true << 1 << true;
+    QTest::newRow("price list expired: no discounts per family")
+        << "Acme" << 1 << false << true << false << true << 1 << false;
 }
 
 void DiscountSubWindowTest::tabsAndModes()
@@ -199,6 +209,9 @@ void DiscountSubWindowTest::tabsAndModes()
     QFETCH(bool, familyFrameEnabled);
     QFETCH(bool, familyTableShown);
     QFETCH(int, modeAfter);
+    QFETCH(bool, priceListValid);
+    if (!priceListValid)
+        m_sample->user()->referenceManager()->setPriceListValidity(QDate::currentDate().addDays(-1));
     DiscountSettings current(m_sample->studyPlugin()->currentDiscountSettings());
     current.setBrandDiscountType(brand, storedMode);
     m_sample->studyPlugin()->applyCurrentDiscountSettings(current);
