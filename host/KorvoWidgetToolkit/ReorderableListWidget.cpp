@@ -8,6 +8,7 @@ ReorderableListWidget::ReorderableListWidget(QWidget *parent)
     setDragDropMode(QAbstractItemView::InternalMove);
     setDefaultDropAction(Qt::MoveAction);
     setSelectionMode(QAbstractItemView::SingleSelection);
+    connect(this, &QListWidget::itemChanged, this, &ReorderableListWidget::keepOneChecked);
 }
 
 QListWidgetItem *ReorderableListWidget::addItem(const QString &text, const QVariant &data, bool checkable,
@@ -26,6 +27,37 @@ QListWidgetItem *ReorderableListWidget::addItem(const QString &text, const QVari
     item->setFlags(flags);
     QListWidget::addItem(item);
     return item;
+}
+
+QListWidgetItem *ReorderableListWidget::addItem(const QString &text, const QVariant &data, bool checked)
+{
+    return addItem(text, data, true, checked, QString());
+}
+
+void ReorderableListWidget::clearItems()
+{
+    clear();
+}
+
+QList<ReorderableListWidget::Item> ReorderableListWidget::items() const
+{
+    QList<Item> result;
+    result.reserve(count());
+    for (int row = 0; row < count(); ++row)
+        result.append({item(row)->text(), itemData(row), isItemChecked(row)});
+    return result;
+}
+
+void ReorderableListWidget::keepOneChecked(QListWidgetItem *changed)
+{
+    if (m_allowAllUnchecked || !(changed->flags() & Qt::ItemIsUserCheckable) || changed->checkState() == Qt::Checked)
+        return;
+    for (int row = 0; row < count(); ++row) {
+        if (isItemChecked(row))
+            return;
+    }
+    const QSignalBlocker quiet(this);
+    changed->setCheckState(Qt::Checked);
 }
 
 QVariant ReorderableListWidget::itemData(int row) const
