@@ -9,6 +9,10 @@
 #include "SampleStudy.h"
 #include "SumalColumnsSelection.h"
 #include "SumalPrintHelper.h"
+#include "SumalPrintSettingsDialog.h"
+#include "SumalsModuleConstants.h"
+#include "KorvoSettings.h"
+#include "TableWidget.h"
 #include "SumalTablePrintConfig.h"
 #include "SumalsRoles.h"
 #include "UserReferenceManager.h"
@@ -22,6 +26,7 @@
 #include <QLocale>
 #include <QIdentityProxyModel>
 #include <QPdfWriter>
+#include <QPushButton>
 #include <QStandardItemModel>
 
 namespace {
@@ -48,7 +53,71 @@ QHash<QString, QString> englishTexts()
         {QStringLiteral("IDS_QUANTITE"), QStringLiteral("Qty")},
         {QStringLiteral("IDS_PRIX_UNITAIRE"), QStringLiteral("Unit price")},
         {QStringLiteral("IDS_PRIX_TOTAL"), QStringLiteral("Total price")},
+        {QStringLiteral("IDS_MARQUE"), QStringLiteral("Brand")},
+        {QStringLiteral("IDS_QUANTITE_COMMANDE"), QStringLiteral("Qty ordered")},
+        {QStringLiteral("IDS_TRANSPORT"), QStringLiteral("Transport")},
     };
+}
+
+// The English texts of the print settings window, by translation context.
+QHash<QString, QString> windowTexts()
+{
+    return {
+        {QStringLiteral("IDS_PARAMETRES_IMPRESSION_DU_SUMAL"), QStringLiteral("Print settings")},
+        {QStringLiteral("Material"), QStringLiteral("Material costing")},
+        {QStringLiteral("IDS_IMPRESSION_OPTIONS_GLOBALES"), QStringLiteral("Options of the whole printout")},
+        {QStringLiteral("IDS_DECOMPOSE_REFERENCES_USINE"), QStringLiteral("Print factory-assembled products with their components")},
+        {QStringLiteral("IDS_VALIDER"), QStringLiteral("Validate")},
+        {QStringLiteral("IDS_ANNULER"), QStringLiteral("Cancel")},
+    };
+}
+
+QHash<QString, QString> pageTexts()
+{
+    return {
+        {QStringLiteral("IDS_CHOIX_FAMILLE_DE_PRODUITS"), QStringLiteral("Brand")},
+        {QStringLiteral("IDS_CHOIX_COLONNES_TABLEAUX_IMPRESSION"), QStringLiteral("Printed columns, in order")},
+        {QStringLiteral("IDS_LIGNES_FACULTATIVES_DE_L_IMPRESSION"), QStringLiteral("Optional lines")},
+        {QStringLiteral("IDS_MENTIONS_LEGALES"), QStringLiteral("Legal mentions")},
+        {QStringLiteral("IDS_MONTANT_MATERIEL"), QStringLiteral("Material amount per brand")},
+        {QStringLiteral("IDS_REMISES"), QStringLiteral("Discounts")},
+        {QStringLiteral("IDS_TOTAL_MONTE_CABLE"), QStringLiteral("Total, wired and mounted")},
+        {QStringLiteral("IDS_LISTE_PRODUIT_COMPLEMENTAIRES"), QStringLiteral("List of additional products")},
+    };
+}
+
+// Shows the print settings window over the printed table as the host does, saves its picture
+// and validates it; returns the configuration it hands over (the given one if it hands none).
+SumalPrintConfig editPrintConfig(SumalsTest::SampleStudy& sample, QAbstractItemModel* model,
+                                 const SumalPrintConfig& given, const QString& picture)
+{
+    SumalsTest::KeyTranslator window("SumalPrintSettingsDialog", windowTexts());
+    SumalsTest::KeyTranslator page("SumalPrintSettingsPage", pageTexts());
+    QCoreApplication::installTranslator(&window);
+    QCoreApplication::installTranslator(&page);
+    sample.user()->settings(given.settingsFile())->setValue(printDecomposeFactoryReferencesVisibleKey, true);
+
+    ViewSettingsSumal view = *sample.materialView();
+    view.setType(0);
+    TableWidget table(sample.user(), &view);
+    table.setModel(model, nullptr);
+    SumalPrintSettingsDialog::Settings settings;
+    settings.views = {&view};
+    settings.tableWidgets.insert(view.tableId().toUtf8(), &table);
+    settings.printConfig = given;
+    settings.brands = SumalPrintHelper::collectBrands(model);
+
+    SumalPrintConfig edited = given;
+    auto* dialog = new SumalPrintSettingsDialog(settings, sample.user(), nullptr);
+    QObject::connect(dialog, &SumalPrintSettingsDialog::printConfigChanged, [&](const SumalPrintConfig& config) { edited = config; });
+    dialog->resize(1300, 620);
+    dialog->show();
+    dialog->grab().save(picture);
+    dialog->findChild<QPushButton*>(QStringLiteral("validateButton"))->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::removeTranslator(&page);
+    QCoreApplication::removeTranslator(&window);
+    return edited;
 }
 
 // The host's report models give translated column titles; the sample's give the keys.
@@ -136,13 +205,29 @@ QString runPrintReportDemo(SumalsTest::SampleStudy& sample, const QString& outDi
     TranslatedHeaders printed;
     printed.setSourceModel(&localeDoubles);
 
+    // The printed columns the user chose earlier, for every brand.
     SumalColumnsSelection selection;
     for (const char* id : {"reference", "designation", "quantity", "unitPrice", "totalPrice"})
         selection.addColumn(QString::fromLatin1(id), true);
-    selection.addColumn(QStringLiteral("brand"), false);
-    SumalTablePrintConfig config;
+    for (const char* id : {"brand", "quantityOrder", "transport"})
+        selection.addColumn(QString::fromLatin1(id), false);
+    SumalTablePrintConfig tableConfig;
     for (const QString& brand : SumalPrintHelper::collectBrands(material))
-        config.insert(selection, brand);
+        tableConfig.insert(selection, brand);
+    SumalPrintConfig given;
+    given.insert(sample.materialView()->tableId().toUtf8(), tableConfig);
+    given.setDecomposeFactoryReferences(true);
+    const SumalPrintConfig printConfig =
+        editPrintConfig(sample, &printed, given, QDir(folder).filePath(QStringLiteral("print-settings.png")));
+    const SumalTablePrintConfig config = printConfig.value(sample.materialView()->tableId().toUtf8());
+    SumalPrintHelper::OptionalFlags options;
+    options.setFlag(SumalPrintHelper::PrintLegalMentions, config.printLegalMentions());
+    options.setFlag(SumalPrintHelper::PrintAdditionalProducts, config.printAdditionalProducts());
+    options.setFlag(SumalPrintHelper::PrintBrandTotalNet, config.printBrandTotalNet());
+    options.setFlag(SumalPrintHelper::PrintBrandDiscount, config.printBrandDiscount());
+    options.setFlag(SumalPrintHelper::PrintTotalNet, config.printTotalNet());
+    SumalPrintHelper::AutoTableFlags flags;
+    flags.setFlag(SumalPrintHelper::DecomposeFactoryReferences, printConfig.decomposeFactoryReferences());
 
     Wordry::Report report;
     SumalPrintHelper helper(sample.user(), report);
@@ -152,8 +237,7 @@ QString runPrintReportDemo(SumalsTest::SampleStudy& sample, const QString& outDi
     const QHash<QString, double> discounts = {{QStringLiteral("Merval"), 32.5}};
     double total = 0.0;
     helper.addAutoTablesForEachBrand(
-        &printed, sample.materialView(), config, [] {}, SumalPrintHelper::DecomposeFactoryReferences,
-        SumalPrintHelper::OptionalFlags(31),
+        &printed, sample.materialView(), config, [] {}, flags, options,
         [&](const QString& brand) {
             const double net = brandTotal(material, brand);
             total += net;
@@ -161,9 +245,11 @@ QString runPrintReportDemo(SumalsTest::SampleStudy& sample, const QString& outDi
         },
         [&](const QString& brand) { return discounts.contains(brand) ? QVariant(discounts.value(brand)) : QVariant(); });
     report.addPageBreak();
-    helper.addTotalNet(sample.materialView(), "IDS_PRIX_NET_HT_AFFAIRE", total);
+    if (options.testFlag(SumalPrintHelper::PrintTotalNet))
+        helper.addTotalNet(sample.materialView(), "IDS_PRIX_NET_HT_AFFAIRE", total);
     helper.addWarnings({QStringLiteral("The price list holds until %1.").arg(QLocale::system().toString(validity, QLocale::LongFormat))});
-    helper.addLegalMentions();
+    if (options.testFlag(SumalPrintHelper::PrintLegalMentions))
+        helper.addLegalMentions();
 
     const QString file = QDir(folder).filePath(QStringLiteral("sample-study.pdf"));
     QPdfWriter pdf(file);

@@ -1,5 +1,6 @@
 #include "PrintFixture.h"
 
+#include "SumalColumnsSelection.h"
 #include "SumalsRoles.h"
 #include "WordryReportBuilder.h"
 
@@ -75,6 +76,24 @@ std::unique_ptr<SumalsTest::ReportModel> makeProductModel(const QString &text)
             model->item(r, 0)->appendRow(childItems(productRow(child), model->columnCount()));
     }
     return model;
+}
+
+SumalColumnsSelection selection(const QString &text)
+{
+    SumalColumnsSelection result;
+    for (const QString &id : text.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        const bool hidden = id.startsWith(QLatin1Char('-'));
+        result.addColumn(hidden ? id.mid(1) : id, !hidden);
+    }
+    return result;
+}
+
+QString selectionText(const SumalColumnsSelection &selection)
+{
+    QStringList ids;
+    for (const SumalColumnsSelection::Column &column : selection.columns())
+        ids.append((column.visible ? QString() : QStringLiteral("-")) + column.id);
+    return ids.join(QLatin1Char(' '));
 }
 
 QString references(const QAbstractItemModel *model, const QModelIndex &parent)

@@ -20,6 +20,7 @@
 #include <memory>
 
 class QAbstractItemModel;
+class SumalColumnsSelection;
 class QModelIndex;
 class QTextDocument;
 class QTextFrame;
@@ -29,6 +30,10 @@ namespace PrintTest {
 
 QList<SumalsTest::ReportColumn> productColumns();
 std::unique_ptr<SumalsTest::ReportModel> makeProductModel(const QString &text);
+
+// A column selection written "id id -id" (a leading "-" hides the column), and back.
+SumalColumnsSelection selection(const QString &text);
+QString selectionText(const SumalColumnsSelection &selection);
 
 // The references (column 0's display text) of the rows under parent, separated by blanks.
 QString references(const QAbstractItemModel *model, const QModelIndex &parent);

@@ -37,15 +37,6 @@ namespace {
 
 const QString header = QStringLiteral("Reference,Brand,Qty");
 
-// A column selection written "id id -id": a leading "-" hides the column.
-SumalColumnsSelection selection(const QString &text)
-{
-    SumalColumnsSelection result;
-    for (const QString &id : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-        result.addColumn(id.startsWith(QLatin1Char('-')) ? id.mid(1) : id, !id.startsWith(QLatin1Char('-')));
-    return result;
-}
-
 // The char format of the first character of the document's paragraph holding text.
 QTextCharFormat formatOf(const QTextDocument &document, const QString &text)
 {
