@@ -20,6 +20,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextStream>
+#include <QToolButton>
 
 namespace {
 
@@ -212,16 +213,26 @@ bool ExportWindowDemo::writeAll(const QString &folder)
     return allWritten;
 }
 
-bool ExportWindowDemo::saveScreenshot(Exporter::Format format, Exporter::Type type, const QString &file)
+bool ExportWindowDemo::saveScreenshot(Exporter::Format format, Exporter::Type type, const QString &file, bool panelMenu)
 {
     std::unique_ptr<ExporterDialog> window(openWindow(format, type));
     window->setAttribute(Qt::WA_DeleteOnClose, false);
     window->show();
     QCoreApplication::processEvents();
-    if (window->grab().save(file)) {
-        QTextStream(stdout) << "sample-host: export window picture " << file << "\n";
-        return true;
+    QWidget *shown = window.get();
+    if (panelMenu) {
+        auto *button = window->findChild<QToolButton *>(QStringLiteral("selectPanelButton"));
+        QMenu *menu = button ? button->menu() : nullptr;
+        if (!menu || !button->isEnabled()) {
+            QTextStream(stderr) << "sample-host: the export window has no panel chooser to show\n";
+            return false;
+        }
+        menu->popup(button->mapToGlobal(QPoint(0, button->height())));
+        QCoreApplication::processEvents();
+        shown = menu;
     }
-    QTextStream(stderr) << "sample-host: cannot write the screenshot " << file << "\n";
-    return false;
+    const bool saved = shown->grab().save(file);
+    (saved ? QTextStream(stdout) : QTextStream(stderr))
+        << "sample-host: " << (saved ? "export window picture " : "cannot write the screenshot ") << file << "\n";
+    return saved;
 }

@@ -34,7 +34,8 @@ public:
     // Writes into folder one file per format and scope (and, for CSV, one file per panel in its
     // subfolder "per-panel"); false, after a message on stderr, when one is missing.
     bool writeAll(const QString &folder);
-    bool saveScreenshot(Exporter::Format format, Exporter::Type type, const QString &file);
+    // With panelMenu, the picture is of the window's panel chooser, opened.
+    bool saveScreenshot(Exporter::Format format, Exporter::Type type, const QString &file, bool panelMenu = false);
 
 private:
     ExporterDialog *openWindow(Exporter::Format format, Exporter::Type type);

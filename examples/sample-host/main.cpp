@@ -98,7 +98,8 @@ int main(int argc, char **argv)
         const QDir pictures = QFileInfo(picture).dir();
         if (!reportTable.saveScreenshot(picture)
             || !exportWindow.saveScreenshot(Exporter::Csv, Exporter::Panels, pictures.filePath(QStringLiteral("export-window-csv.png")))
-            || !exportWindow.saveScreenshot(Exporter::Keld, Exporter::Study, pictures.filePath(QStringLiteral("export-window-keld.png"))))
+            || !exportWindow.saveScreenshot(Exporter::Keld, Exporter::Study, pictures.filePath(QStringLiteral("export-window-keld.png")))
+            || !exportWindow.saveScreenshot(Exporter::Q2M, Exporter::Panels, pictures.filePath(QStringLiteral("export-window-q2m-panels.png")), true))
             return 1;
     }
 
