@@ -49,9 +49,9 @@ constexpr int AllPanelsRegion = 0;
 constexpr int PanelsRegion = 1;
 constexpr int PanelMenuMaximumHeight = 380;
 
-// Style properties of the host toolkit: a flat tool button; a table without grid, borders and
-// alternate backgrounds.
-constexpr int FlatButtonStyle = 4;
+// Style properties of the host toolkit (their looks are its style sheet's): the panel chooser
+// button's, and the custom-services table's.
+constexpr int PanelChooserStyle = 4;
 constexpr int TableStyles[] = {12, 13, 23};
 
 const char MaterialListTableId[] = "liste_materiel";
@@ -125,7 +125,7 @@ ExporterDialog::ExporterDialog(Exporter::Format format, Exporter::Type type, Exp
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
     setAttribute(Qt::WA_DeleteOnClose);
 
-    KorvoStyleUtils::setWidgetStyleProperty(ui->selectPanelButton, FlatButtonStyle, true);
+    KorvoStyleUtils::setWidgetStyleProperty(ui->selectPanelButton, PanelChooserStyle, true);
     for (QLabel* title : {ui->panelTitle, ui->columnTitle, ui->optionTitle, ui->customServiceTitle})
         title->setForegroundRole(QPalette::Button);
     ui->columnList->setAutoFillBackground(false);
