@@ -3,22 +3,28 @@
 #include "ExportFileWriter.h"
 #include "KorvoPanel.h"
 #include "LocaleNumberFormatter.h"
+#include "SumalsRemoveSpacerProxyModel.h"
 #include "SumalsRoles.h"
 
 #include <QAbstractProxyModel>
+#include <QIODevice>
 #include <QLocale>
 #include <QObject>
 #include <QTextStream>
 #include <QtDebug>
 
+#include <QStringEncoder>
+
 #include <algorithm>
+#include <array>
+#include <cstring>
+#include <vector>
 
 namespace Exporter {
 
 namespace {
 
 constexpr int DefaultDecimals = 2;
-using Quoting = void (*)(QString& line, QStringView cell);
 
 int columnDecimals(const QAbstractItemModel* model, int column)
 {
@@ -69,23 +75,86 @@ QLocale numberLocale()
     return same;
 }
 
-// Writes the rows of one model. The decimals of the exported columns and the locale are looked
-// up once per model rather than once per cell.
+// The bytes of the rows being written, handed to the stream's device in large blocks. The
+// capacity grows only for a cell larger than a block.
+class RowBytes
+{
+public:
+    static constexpr qsizetype BlockSize = 64 * 1024;
+
+    explicit RowBytes(QTextStream& out)
+        : m_out(out)
+        , m_bytes(std::size_t(BlockSize))
+    {
+        // Bytes go straight to the device only where the stream would write UTF-8 to it.
+        m_device = out.device() && out.encoding() == QStringConverter::Utf8 ? out.device() : nullptr;
+        // Until the stream has had text of its own, it may still owe its byte-order mark.
+        m_throughStream = !m_device || out.generateByteOrderMark();
+    }
+
+    // Where the next `count` bytes go; they count once added with setEnd().
+    char* room(qsizetype count)
+    {
+        if (m_size + count > qsizetype(m_bytes.size())) {
+            flush();
+            if (count > qsizetype(m_bytes.size()))
+                m_bytes.resize(std::size_t(count));
+        }
+        return m_bytes.data() + m_size;
+    }
+    void setEnd(const char* end) { m_size = end - m_bytes.data(); }
+    bool isFull() const { return m_size >= BlockSize / 2; }
+
+    void flush()
+    {
+        if (m_size == 0)
+            return;
+        if (m_throughStream) {
+            m_out << QString::fromUtf8(m_bytes.data(), m_size);
+            m_throughStream = !m_device;
+        } else if (m_out.status() == QTextStream::Ok) {
+            // What the stream holds goes first.
+            m_out.flush();
+            if (m_out.status() == QTextStream::Ok && m_device->write(m_bytes.data(), m_size) != m_size)
+                m_out.setStatus(QTextStream::WriteFailed);
+        }
+        m_size = 0;
+    }
+
+private:
+    QTextStream& m_out;
+    QIODevice* m_device = nullptr;
+    bool m_throughStream = true;
+    std::vector<char> m_bytes;
+    qsizetype m_size = 0;
+};
+
+// Writes the rows of one model as UTF-8. The decimals of the exported columns, the locale and
+// the quoting are looked up once per model rather than once per cell.
 class RowWriter
 {
 public:
     RowWriter(QTextStream& out, const QAbstractItemModel* model, const QList<int>& columns,
-              QChar separator, Quoting quote)
-        : m_out(out)
+              QChar separator, QLatin1StringView quoteTriggers, char quote)
+        : m_bytes(out)
         , m_columns(columns)
-        , m_separator(separator)
+        , m_separator(QString(separator).toUtf8())
         , m_quote(quote)
         , m_numbers(numberLocale())
+        , m_encoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless)
     {
         m_decimals.reserve(columns.size());
         for (int column : columns)
             m_decimals.append(columnDecimals(model, column));
+        m_classes.fill(0);
+        for (char trigger : quoteTriggers)
+            m_classes[uchar(trigger)] |= CallsForQuotes;
+        if (!quoteTriggers.isEmpty()) {
+            m_classes[uchar(m_quote)] |= IsQuote;
+            m_quoting = true;
+        }
     }
+    ~RowWriter() { m_bytes.flush(); }
 
     // Writes `index` and, with `detailed`, its children depth first; a top-level row with
     // children is then represented by its children alone.
@@ -104,57 +173,129 @@ public:
     }
 
 private:
+    enum CharClass : quint8 { CallsForQuotes = 0x1, IsQuote = 0x2 };
+
     void writeRow(const QModelIndex& index)
     {
-        // Keeps the buffer's capacity from line to line.
-        m_line.resize(0);
+        // The spacer-removing proxy only leaves rows out: its cells are read from the source row.
+        QModelIndex row = index;
+        if (const auto* spacers = qobject_cast<const SumalsRemoveSpacerProxyModel*>(index.model())) {
+            if (const QModelIndex source = spacers->mapToSource(index); source.isValid())
+                row = source;
+        }
         for (qsizetype i = 0; i < m_columns.size(); ++i) {
-            if (i > 0)
-                m_line += m_separator;
+            if (i > 0) {
+                char* p = m_bytes.room(m_separator.size());
+                std::memcpy(p, m_separator.constData(), std::size_t(m_separator.size()));
+                m_bytes.setEnd(p + m_separator.size());
+            }
             const int column = m_columns.at(i);
-            const QModelIndex cell = column == index.column() ? index : index.sibling(index.row(), column);
+            const QModelIndex cell = column == row.column() ? row : row.sibling(row.row(), column);
             const QVariant value = cell.data(Qt::DisplayRole);
-            // The same texts as cellText(), without a copy of each text or a QString per number.
+            // The same texts as cellText(), without a QString per number.
             switch (value.typeId()) {
             case QMetaType::QString:
-                appendCell(*static_cast<const QString*>(value.constData()));
+                appendText(*static_cast<const QString*>(value.constData()));
                 break;
             case QMetaType::Double:
+                appendFixed(*static_cast<const double*>(value.constData()), m_decimals.at(i));
+                break;
             case QMetaType::Float:
-                m_cell.resize(0);
-                m_numbers.appendFixed(m_cell, value.toDouble(), m_decimals.at(i));
-                appendCell(m_cell);
+                appendFixed(double(*static_cast<const float*>(value.constData())), m_decimals.at(i));
                 break;
             case QMetaType::Int:
+                appendInteger(*static_cast<const int*>(value.constData()));
+                break;
             case QMetaType::LongLong:
-                m_cell.resize(0);
-                LocaleNumberFormatter::appendInteger(m_cell, value.toLongLong());
-                appendCell(m_cell);
+                appendInteger(*static_cast<const qlonglong*>(value.constData()));
                 break;
             default:
-                appendCell(value.toString());
+                appendText(value.toString());
                 break;
             }
         }
-        m_line += u'\n';
-        m_out << m_line;
+        char* p = m_bytes.room(1);
+        *p = '\n';
+        m_bytes.setEnd(p + 1);
+        if (m_bytes.isFull())
+            m_bytes.flush();
     }
 
-    void appendCell(QStringView text)
+    // Room for a cell of at most `length` bytes, quotes included.
+    char* cellRoom(qsizetype length) { return m_bytes.room(m_quoting ? 2 * length + 2 : length); }
+
+    void appendText(QStringView text)
     {
-        if (m_quote)
-            m_quote(m_line, text);
-        else
-            m_line += text;
+        // ASCII, the usual text, byte for byte; from the first other character on, the
+        // stream's own encoder (a lone surrogate becomes the replacement character there too).
+        char* const begin = cellRoom(text.size() * 3);
+        char* p = begin;
+        const char16_t* c = text.utf16();
+        const char16_t* const end = c + text.size();
+        while (c != end && *c < 0x80)
+            *p++ = char(*c++);
+        if (c != end)
+            p = m_encoder.appendToBuffer(p, QStringView(c, end));
+        endCell(begin, p);
     }
 
-    QTextStream& m_out;
+    void appendFixed(double value, int decimals)
+    {
+        char* const begin = cellRoom(LocaleNumberFormatter::MaxWrittenBytes);
+        if (char* end = m_numbers.writeFixed(begin, value, decimals)) {
+            endCell(begin, end);
+            return;
+        }
+        m_cell.resize(0);
+        m_numbers.appendFixed(m_cell, value, decimals);
+        appendText(m_cell);
+    }
+
+    void appendInteger(qlonglong value)
+    {
+        char* const begin = cellRoom(LocaleNumberFormatter::MaxWrittenBytes);
+        endCell(begin, LocaleNumberFormatter::writeInteger(begin, value));
+    }
+
+    // Ends the cell written from `begin` to `end`, in room that cellRoom() gave: encloses it in
+    // quotes, doubling its own, when it holds a character that calls for them. UTF-8 bytes of
+    // other characters are never ASCII, so the bytes are looked at one by one.
+    void endCell(char* begin, char* end)
+    {
+        if (m_quoting) {
+            quint8 found = 0;
+            qsizetype quotes = 0;
+            for (const char* c = begin; c != end; ++c) {
+                const quint8 charClass = m_classes[uchar(*c)];
+                found |= charClass;
+                quotes += charClass >> 1;
+            }
+            if (found & CallsForQuotes) {
+                // From the back, so that the cell is widened in place.
+                const char* from = end;
+                end += 2 + quotes;
+                char* to = end;
+                *--to = m_quote;
+                while (from != begin) {
+                    *--to = *--from;
+                    if (*from == m_quote)
+                        *--to = m_quote;
+                }
+                *--to = m_quote;
+            }
+        }
+        m_bytes.setEnd(end);
+    }
+
+    RowBytes m_bytes;
     const QList<int>& m_columns;
     QList<int> m_decimals;
-    QChar m_separator;
-    Quoting m_quote;
+    QByteArray m_separator;
+    char m_quote;
+    bool m_quoting = false;
+    std::array<quint8, 256> m_classes;
     LocaleNumberFormatter m_numbers;
-    QString m_line;
+    QStringEncoder m_encoder;
     QString m_cell;
 };
 
@@ -217,9 +358,9 @@ QString AbstractExporter::cellText(const QModelIndex& index)
 }
 
 void AbstractExporter::exportRows(QTextStream& out, const QAbstractItemModel* model, const QList<int>& columns,
-                                  QChar separator, bool detailed, CellQuoting quote)
+                                  QChar separator, bool detailed, CellQuoting quoting)
 {
-    RowWriter writer(out, model, columns, separator, quote);
+    RowWriter writer(out, model, columns, separator, quoting.triggers, quoting.quote);
     const int rowCount = model->rowCount();
     for (int row = 0; row < rowCount; ++row) {
         const QModelIndex index = model->index(row, 0);

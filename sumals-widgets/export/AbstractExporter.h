@@ -101,15 +101,24 @@ protected:
     // `word`, such as a format name.
     static QString translatedWithWord(const char* key, const QString& word);
 
-    // Appends one cell's text to `line` as it is written between separators.
-    using CellQuoting = void (*)(QString& line, QStringView cell);
+    // How the cells of a table are written between separators: a cell holding any of the ASCII
+    // characters `triggers` is enclosed in `quote`, the quotes inside it doubled; any other cell,
+    // and every cell when `triggers` is empty, as it is.
+    struct CellQuoting
+    {
+        QLatin1StringView triggers;
+        char quote = '"';
+    };
 
     // Writes the rows of `model` in `columns` order, one line per row, cells joined by
     // `separator`. Group total rows (and what is under them) are left out; with `detailed`, a
     // top-level row with children is replaced by its children, each followed by its own
-    // children, depth first. `quote` may be null (cells as they are).
+    // children, depth first.
+    //
+    // A stream on a UTF-8 device gets the rows' bytes written to the device directly, after what
+    // the stream holds (a failed write fails the stream); any other stream gets them as text.
     static void exportRows(QTextStream& out, const QAbstractItemModel* model, const QList<int>& columns,
-                           QChar separator, bool detailed, CellQuoting quote);
+                           QChar separator, bool detailed, CellQuoting quoting);
 
     // The options of the table exporters (CSV, text, Excel): the study scope has no panel group.
     static Options tableOptions(Type type);

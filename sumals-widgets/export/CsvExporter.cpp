@@ -10,11 +10,13 @@ namespace Exporter {
 namespace {
 
 constexpr QChar Separator = u';';
+// What makes a cell quoted: the separator, a blank or a line break.
+constexpr QLatin1StringView QuoteTriggers("; \n\r");
 
 bool needsQuotes(QStringView cell)
 {
     for (QChar c : cell) {
-        if (c == Separator || c == u' ' || c == u'\n' || c == u'\r')
+        if (c.unicode() < 0x80 && QuoteTriggers.contains(c))
             return true;
     }
     return false;
@@ -70,7 +72,7 @@ bool CsvExporter::doExport(const QString& file, const QList<QAbstractItemModel*>
                            for (int column : m_columns)
                                headers.append(quoteCell(model.headerData(column, Qt::Horizontal).toString()));
                            out << headers.join(Separator) << '\n';
-                           exportRows(out, &model, m_columns, Separator, detailed, &appendQuoted);
+                           exportRows(out, &model, m_columns, Separator, detailed, {QuoteTriggers, '"'});
                            out << '\n';
                        });
 }

@@ -13,9 +13,9 @@ namespace {
 
 constexpr int MaxOwnDecimals = 17;
 // The longest text written: a sign, at most 20 digits (below 2^64), 6 group separators and a
-// decimal point, each symbol of at most MaxSymbolLength characters.
+// decimal point, each symbol of at most MaxSymbolLength characters of up to 3 bytes in UTF-8.
 constexpr qsizetype MaxSymbolLength = 4;
-constexpr qsizetype TextCapacity = 64;
+static_assert(20 + (1 + 6 + 1) * MaxSymbolLength * 3 <= LocaleNumberFormatter::MaxWrittenBytes);
 constexpr int DoubleMantissaBits = 52;
 constexpr int DoubleExponentBias = 1075; // 1023 + the 52 bits of the mantissa
 
@@ -82,89 +82,100 @@ bool scaledMagnitude(double value, int decimals, std::uint64_t& result)
 
 LocaleNumberFormatter::LocaleNumberFormatter(const QLocale& locale)
     : m_locale(locale)
-    , m_decimalPoint(locale.decimalPoint())
-    , m_negativeSign(locale.negativeSign())
 {
-    const QString group = locale.groupSeparator();
-    if (!isWhiteSpace(group) && !locale.numberOptions().testFlag(QLocale::OmitGroupSeparator))
-        m_groupSeparator = group;
-    const bool shortSymbols = m_decimalPoint.size() <= MaxSymbolLength && m_negativeSign.size() <= MaxSymbolLength
-                              && m_groupSeparator.size() <= MaxSymbolLength;
+    const QString decimalPoint = locale.decimalPoint();
+    const QString negativeSign = locale.negativeSign();
+    QString group = locale.groupSeparator();
+    if (isWhiteSpace(group) || locale.numberOptions().testFlag(QLocale::OmitGroupSeparator))
+        group.clear();
+    m_decimalPoint = decimalPoint.toUtf8();
+    m_negativeSign = negativeSign.toUtf8();
+    m_groupSeparator = group.toUtf8();
+    const bool shortSymbols = decimalPoint.size() <= MaxSymbolLength && negativeSign.size() <= MaxSymbolLength
+                              && group.size() <= MaxSymbolLength;
     if (locale.zeroDigit() != QLatin1String("0") || !shortSymbols)
         return;
 
     // Use the own formatter only where it writes exactly what the locale writes.
     constexpr double samples[] = {0.0, -0.0, 1.0, -0.001, 0.125, 2.675, 0.045, 999.5, 1234.0, -12345.678,
                                   123456.0, 1234567.891, -98765432109.125, 4503599627370497.0};
-    m_fast = true;
     for (double sample : samples) {
         for (int decimals : {0, 1, 2, 3, 4}) {
-            QString own;
+            char own[MaxWrittenBytes];
             QString reference;
             appendThroughLocale(reference, sample, decimals);
             // A value out of the own formatter's range is left to QLocale anyway.
-            if (appendOwn(own, sample, decimals) && own != reference) {
-                m_fast = false;
+            const char* end = writeOwn(own, sample, decimals);
+            if (end && QString::fromUtf8(own, end - own) != reference)
                 return;
-            }
         }
     }
+    m_fast = true;
 }
 
 void LocaleNumberFormatter::appendFixed(QString& out, double value, int decimals) const
 {
-    if (!m_fast || !appendOwn(out, value, decimals))
+    char text[MaxWrittenBytes];
+    if (const char* end = writeFixed(text, value, decimals))
+        out += QString::fromUtf8(text, end - text);
+    else
         appendThroughLocale(out, value, decimals);
+}
+
+char* LocaleNumberFormatter::writeFixed(char* out, double value, int decimals) const
+{
+    return m_fast ? writeOwn(out, value, decimals) : nullptr;
 }
 
 void LocaleNumberFormatter::appendInteger(QString& out, qlonglong value)
 {
-    char digits[24];
-    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
-    out += QLatin1StringView(digits, end - digits);
+    char digits[MaxWrittenBytes];
+    out += QLatin1StringView(digits, writeInteger(digits, value));
 }
 
-bool LocaleNumberFormatter::appendOwn(QString& out, double value, int decimals) const
+char* LocaleNumberFormatter::writeInteger(char* out, qlonglong value)
+{
+    return std::to_chars(out, out + MaxWrittenBytes, value).ptr;
+}
+
+char* LocaleNumberFormatter::writeOwn(char* out, double value, int decimals) const
 {
     if (decimals < 0 || decimals > MaxOwnDecimals)
-        return false;
+        return nullptr;
     std::uint64_t magnitude = 0;
     if (!scaledMagnitude(value, decimals, magnitude))
-        return false;
+        return nullptr;
 
-    char digits[24];
-    char* end = std::to_chars(digits, digits + sizeof digits, magnitude).ptr;
-    qsizetype count = end - digits;
-    // At least one digit before the decimal point: 5 with 2 decimals is "0.05".
-    char padded[48];
-    const qsizetype zeros = std::max<qsizetype>(0, decimals + 1 - count);
-    std::memset(padded, '0', size_t(zeros));
-    std::memcpy(padded + zeros, digits, size_t(count));
-    count += zeros;
-
-    // Built in place and appended once. A negative value keeps its sign even when it rounds to
-    // zero; negative zero has none.
-    QChar text[TextCapacity];
-    qsizetype length = 0;
-    const auto put = [&](const QString& part) {
-        std::copy(part.cbegin(), part.cend(), text + length);
-        length += part.size();
+    // Built backwards from the last decimal, then moved to `out`. At least one digit before the
+    // decimal point: 5 with 2 decimals is "0.05". A negative value keeps its sign even when it
+    // rounds to zero; negative zero has none.
+    char text[MaxWrittenBytes];
+    char* const end = text + MaxWrittenBytes;
+    char* p = end;
+    const auto put = [&p](const QByteArray& symbol) {
+        p -= symbol.size();
+        std::memcpy(p, symbol.constData(), size_t(symbol.size()));
     };
+    for (int i = 0; i < decimals; ++i) {
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+    }
+    if (decimals > 0)
+        put(m_decimalPoint);
+    const bool grouped = !m_groupSeparator.isEmpty();
+    for (int digits = 0;; ++digits) {
+        if (grouped && digits > 0 && digits % 3 == 0)
+            put(m_groupSeparator);
+        *--p = char('0' + magnitude % 10);
+        magnitude /= 10;
+        if (magnitude == 0)
+            break;
+    }
     if (std::signbit(value) && value != 0.0)
         put(m_negativeSign);
-    const qsizetype integerDigits = count - decimals;
-    for (qsizetype i = 0; i < integerDigits; ++i) {
-        if (i > 0 && !m_groupSeparator.isEmpty() && (integerDigits - i) % 3 == 0)
-            put(m_groupSeparator);
-        text[length++] = QLatin1Char(padded[i]);
-    }
-    if (decimals > 0) {
-        put(m_decimalPoint);
-        for (qsizetype i = integerDigits; i < count; ++i)
-            text[length++] = QLatin1Char(padded[i]);
-    }
-    out.append(text, length);
-    return true;
+    const auto length = size_t(end - p);
+    std::memcpy(out, p, length);
+    return out + length;
 }
 
 void LocaleNumberFormatter::appendThroughLocale(QString& out, double value, int decimals) const

@@ -27,7 +27,7 @@ bool TextExporter::doExport(const QString& file, const QList<QAbstractItemModel*
                            if (panelBlocks)
                                writePanelBlock(out, *m_panels.at(i));
                            out << today << '\n';
-                           exportRows(out, &model, m_columns, u'\t', detailed, nullptr);
+                           exportRows(out, &model, m_columns, u'\t', detailed, {});
                            out << '\n';
                        });
 }
