@@ -7,6 +7,7 @@
 #include "SumalsRoles.h"
 
 #include <QAbstractProxyModel>
+#include <QSortFilterProxyModel>
 #include <QIODevice>
 #include <QLocale>
 #include <QObject>
@@ -153,6 +154,9 @@ public:
             m_classes[uchar(m_quote)] |= IsQuote;
             m_quoting = true;
         }
+        // Digits never call for quotes: a number's bytes are classed by its symbols.
+        m_fixedClasses = classesOf(m_numbers.symbolBytes());
+        m_integerClasses = classesOf("-");
     }
     ~RowWriter() { m_bytes.flush(); }
 
@@ -183,14 +187,25 @@ private:
             if (const QModelIndex source = spacers->mapToSource(index); source.isValid())
                 row = source;
         }
+        const QAbstractItemModel* model = row.model();
+        if (model != m_readModel) {
+            // A sort or filter proxy finds a cell beside another without looking up the
+            // mapping of their parent; other models make it from the parent, found once a row.
+            m_readModel = model;
+            m_bySibling = qobject_cast<const QSortFilterProxyModel*>(model) != nullptr;
+        }
+        const QModelIndex parent = m_bySibling ? QModelIndex() : row.parent();
         for (qsizetype i = 0; i < m_columns.size(); ++i) {
             if (i > 0) {
                 char* p = m_bytes.room(m_separator.size());
-                std::memcpy(p, m_separator.constData(), std::size_t(m_separator.size()));
-                m_bytes.setEnd(p + m_separator.size());
+                for (char c : m_separator)
+                    *p++ = c;
+                m_bytes.setEnd(p);
             }
             const int column = m_columns.at(i);
-            const QModelIndex cell = column == row.column() ? row : row.sibling(row.row(), column);
+            QModelIndex cell = row;
+            if (column != row.column())
+                cell = m_bySibling ? row.sibling(row.row(), column) : model->index(row.row(), column, parent);
             const QVariant value = cell.data(Qt::DisplayRole);
             // The same texts as cellText(), without a QString per number.
             switch (value.typeId()) {
@@ -230,20 +245,26 @@ private:
         // stream's own encoder (a lone surrogate becomes the replacement character there too).
         char* const begin = cellRoom(text.size() * 3);
         char* p = begin;
+        quint8 found = 0;
         const char16_t* c = text.utf16();
         const char16_t* const end = c + text.size();
-        while (c != end && *c < 0x80)
-            *p++ = char(*c++);
-        if (c != end)
+        for (; c != end && *c < 0x80; ++c) {
+            found |= m_classes[*c];
+            *p++ = char(*c);
+        }
+        if (c != end) {
+            char* const rest = p;
             p = m_encoder.appendToBuffer(p, QStringView(c, end));
-        endCell(begin, p);
+            found |= classesOf(QByteArrayView(rest, p));
+        }
+        endCell(begin, p, found);
     }
 
     void appendFixed(double value, int decimals)
     {
         char* const begin = cellRoom(LocaleNumberFormatter::MaxWrittenBytes);
         if (char* end = m_numbers.writeFixed(begin, value, decimals)) {
-            endCell(begin, end);
+            endCell(begin, end, m_fixedClasses);
             return;
         }
         m_cell.resize(0);
@@ -254,35 +275,35 @@ private:
     void appendInteger(qlonglong value)
     {
         char* const begin = cellRoom(LocaleNumberFormatter::MaxWrittenBytes);
-        endCell(begin, LocaleNumberFormatter::writeInteger(begin, value));
+        endCell(begin, LocaleNumberFormatter::writeInteger(begin, value), m_integerClasses);
     }
 
-    // Ends the cell written from `begin` to `end`, in room that cellRoom() gave: encloses it in
-    // quotes, doubling its own, when it holds a character that calls for them. UTF-8 bytes of
-    // other characters are never ASCII, so the bytes are looked at one by one.
-    void endCell(char* begin, char* end)
+    quint8 classesOf(QByteArrayView bytes) const
     {
-        if (m_quoting) {
-            quint8 found = 0;
-            qsizetype quotes = 0;
-            for (const char* c = begin; c != end; ++c) {
-                const quint8 charClass = m_classes[uchar(*c)];
-                found |= charClass;
-                quotes += charClass >> 1;
+        quint8 found = 0;
+        for (char c : bytes)
+            found |= m_classes[uchar(c)];
+        return found;
+    }
+
+    // Ends the cell written from `begin` to `end`, in room that cellRoom() gave, whose bytes
+    // are of the classes `found`: encloses it in quotes, doubling its own, when it holds a
+    // character that calls for them. UTF-8 bytes of other characters are never ASCII.
+    void endCell(char* begin, char* end, quint8 found)
+    {
+        if (found & CallsForQuotes) {
+            const auto quotes = (found & IsQuote) ? std::count(begin, end, m_quote) : 0;
+            // From the back, so that the cell is widened in place.
+            const char* from = end;
+            end += 2 + quotes;
+            char* to = end;
+            *--to = m_quote;
+            while (from != begin) {
+                *--to = *--from;
+                if (*from == m_quote)
+                    *--to = m_quote;
             }
-            if (found & CallsForQuotes) {
-                // From the back, so that the cell is widened in place.
-                const char* from = end;
-                end += 2 + quotes;
-                char* to = end;
-                *--to = m_quote;
-                while (from != begin) {
-                    *--to = *--from;
-                    if (*from == m_quote)
-                        *--to = m_quote;
-                }
-                *--to = m_quote;
-            }
+            *--to = m_quote;
         }
         m_bytes.setEnd(end);
     }
@@ -294,6 +315,10 @@ private:
     char m_quote;
     bool m_quoting = false;
     std::array<quint8, 256> m_classes;
+    quint8 m_fixedClasses = 0;
+    quint8 m_integerClasses = 0;
+    const QAbstractItemModel* m_readModel = nullptr;
+    bool m_bySibling = false;
     LocaleNumberFormatter m_numbers;
     QStringEncoder m_encoder;
     QString m_cell;

@@ -17,6 +17,17 @@ constexpr int MaxOwnDecimals = 17;
 constexpr qsizetype MaxSymbolLength = 4;
 static_assert(20 + (1 + 6 + 1) * MaxSymbolLength * 3 <= LocaleNumberFormatter::MaxWrittenBytes);
 constexpr int DoubleMantissaBits = 52;
+// Digits of a number below 2^64.
+constexpr int MaxDigits = 20;
+constexpr auto PowersOfTen = [] {
+    std::array<std::uint64_t, MaxDigits> powers{};
+    std::uint64_t power = 1;
+    for (auto& p : powers) {
+        p = power;
+        power *= 10;
+    }
+    return powers;
+}();
 constexpr int DoubleExponentBias = 1075; // 1023 + the 52 bits of the mantissa
 
 bool isWhiteSpace(const QString& text)
@@ -45,17 +56,8 @@ bool scaledMagnitude(double value, int decimals, std::uint64_t& result)
         exponent = biasedExponent - DoubleExponentBias;
     }
     // value = mantissa * 2^exponent
-    static constexpr auto powersOfTen = [] {
-        std::array<std::uint64_t, MaxOwnDecimals + 1> powers{};
-        std::uint64_t power = 1;
-        for (auto& p : powers) {
-            p = power;
-            power *= 10;
-        }
-        return powers;
-    }();
     // Below 2^53 * 10^17 < 2^110.
-    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * powersOfTen[std::size_t(decimals)];
+    const unsigned __int128 scaled = static_cast<unsigned __int128>(mantissa) * PowersOfTen[std::size_t(decimals)];
     if (exponent >= 0) {
         if (exponent >= 64 || (scaled >> (64 - exponent)) != 0)
             return false;
@@ -146,15 +148,23 @@ char* LocaleNumberFormatter::writeOwn(char* out, double value, int decimals) con
     if (!scaledMagnitude(value, decimals, magnitude))
         return nullptr;
 
-    // Built backwards from the last decimal, then moved to `out`. At least one digit before the
-    // decimal point: 5 with 2 decimals is "0.05". A negative value keeps its sign even when it
-    // rounds to zero; negative zero has none.
-    char text[MaxWrittenBytes];
-    char* const end = text + MaxWrittenBytes;
+    // The length first, then the text backwards from its end, straight at `out`. At least one
+    // digit before the decimal point: 5 with 2 decimals is "0.05". A negative value keeps its
+    // sign even when it rounds to zero; negative zero has none.
+    int digits = 1;
+    while (digits < MaxDigits && magnitude >= PowersOfTen[std::size_t(digits)])
+        ++digits;
+    const int integerDigits = std::max(digits - decimals, 1);
+    const qsizetype groupLength = m_groupSeparator.size();
+    const bool negative = std::signbit(value) && value != 0.0;
+    const qsizetype length = (negative ? m_negativeSign.size() : 0) + integerDigits
+                             + (integerDigits - 1) / 3 * groupLength
+                             + (decimals > 0 ? m_decimalPoint.size() + decimals : 0);
+    char* const end = out + length;
     char* p = end;
     const auto put = [&p](const QByteArray& symbol) {
-        p -= symbol.size();
-        std::memcpy(p, symbol.constData(), size_t(symbol.size()));
+        for (qsizetype i = symbol.size(); i-- > 0;)
+            *--p = symbol.constData()[i];
     };
     for (int i = 0; i < decimals; ++i) {
         *--p = char('0' + magnitude % 10);
@@ -162,20 +172,17 @@ char* LocaleNumberFormatter::writeOwn(char* out, double value, int decimals) con
     }
     if (decimals > 0)
         put(m_decimalPoint);
-    const bool grouped = !m_groupSeparator.isEmpty();
-    for (int digits = 0;; ++digits) {
-        if (grouped && digits > 0 && digits % 3 == 0)
+    for (int i = 0, inGroup = 0; i < integerDigits; ++i, ++inGroup) {
+        if (inGroup == 3) {
             put(m_groupSeparator);
+            inGroup = 0;
+        }
         *--p = char('0' + magnitude % 10);
         magnitude /= 10;
-        if (magnitude == 0)
-            break;
     }
-    if (std::signbit(value) && value != 0.0)
+    if (negative)
         put(m_negativeSign);
-    const auto length = size_t(end - p);
-    std::memcpy(out, p, length);
-    return out + length;
+    return end;
 }
 
 void LocaleNumberFormatter::appendThroughLocale(QString& out, double value, int decimals) const

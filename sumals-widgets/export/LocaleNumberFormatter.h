@@ -29,6 +29,10 @@ public:
     static void appendInteger(QString& out, qlonglong value);
     static char* writeInteger(char* out, qlonglong value);
 
+    // The bytes other than ASCII digits that writeFixed() writes: those of the locale's decimal
+    // point, negative sign and group separator.
+    QByteArray symbolBytes() const { return m_decimalPoint + m_negativeSign + m_groupSeparator; }
+
     // Whether the locale's numbers are written without QLocale.
     bool isFast() const { return m_fast; }
 

@@ -129,6 +129,7 @@ private slots:
 
     void csvQuoting_data();
     void csvQuoting();
+    void csvOfManyRows();
     void csvHeaderQuoting();
     void q2mEscaping();
     void detailedRows_data();
@@ -278,6 +279,11 @@ void TestExporters::csvQuoting_data()
     QTest::newRow("empty") << QVariant(QString()) << QByteArray();
     QTest::newRow("number with group separator is not quoted") << QVariant(1234.5) << QByteArray("1,234.50");
     QTest::newRow("tab is no blank") << QVariant(QStringLiteral("a\tb")) << QByteArray("a\tb");
+    QTest::newRow("accents and a sign outside ASCII, quoted for the blank")
+        << QVariant(QStringLiteral("C\u00e2ble 3G \u20ac")) << QByteArray("\"C\xC3\xA2" "ble 3G \xE2\x82\xAC\"");
+    QTest::newRow("character beyond 16 bits")
+        << QVariant(QString::fromUtf8("plug\xF0\x9F\x94\x8C")) << QByteArray("plug\xF0\x9F\x94\x8C");
+    QTest::newRow("integer") << QVariant(-42) << QByteArray("-42");
 }
 
 void TestExporters::csvQuoting()
@@ -285,6 +291,25 @@ void TestExporters::csvQuoting()
     QFETCH(QVariant, cell);
     QFETCH(QByteArray, written);
     QCOMPARE(csvLines({cell}), QByteArray("\xEF\xBB\xBFvalue\n" + written + "\n\n"));
+}
+
+// Many rows, and one cell larger than what the exporter writes at once, come out whole and in
+// order after the header.
+void TestExporters::csvOfManyRows()
+{
+    QVariantList cells;
+    QByteArray expected = "\xEF\xBB\xBFvalue\n";
+    for (int i = 0; i < 20000; ++i) {
+        if (i == 7000) {
+            const QString large = QStringLiteral("say \"hi\" ").repeated(20000);
+            cells.append(large);
+            expected += '"' + large.toUtf8().replace("\"", "\"\"") + "\"\n";
+        }
+        cells.append(QStringLiteral("row %1;\u00e9").arg(i));
+        expected += "\"row " + QByteArray::number(i) + ";\xC3\xA9\"\n";
+    }
+    expected += '\n';
+    QCOMPARE(csvLines(cells), expected);
 }
 
 void TestExporters::csvHeaderQuoting()
