@@ -92,8 +92,9 @@ Result<void> accept_worker_pipe(HANDLE server, HANDLE worker)
     overlapped.hEvent = connected->get();
     if (!ConnectNamedPipe(server, &overlapped)) {
         const DWORD code = GetLastError();
-        // A client that came before the wait is connected already.
-        if (code != ERROR_PIPE_CONNECTED) {
+        // A client that came before the wait is connected already; one that came and closed its
+        // end again (a worker that failed at once) has left its lines in the pipe to be read.
+        if (code != ERROR_PIPE_CONNECTED && code != ERROR_NO_DATA) {
             if (code != ERROR_IO_PENDING) return system_error(code);
             DWORD ignored = 0;
             if (!finish_overlapped(server, overlapped, ignored, worker)) {

@@ -31,7 +31,8 @@ bool is_admin();
 Result<unique_file_handle> create_worker_pipe(std::string_view pipe_name);
 
 // Waits until a client connects, or until `worker` (the launched copy's process) ends without
-// connecting, which is an error. A client that is not `worker` is disconnected and refused.
+// connecting, which is an error. A client that connected before the wait counts, even one that
+// has closed its end since. A client that is not `worker` is disconnected and refused.
 Result<void> accept_worker_pipe(HANDLE server, HANDLE worker);
 
 // Reads what has arrived on the server end into `buffer`, waiting for at least one byte; 0 once

@@ -4,7 +4,6 @@
 #include <string>
 
 #include "elevation/elevation.h"
-#include "elevation/elevation_win32.h"
 #include "error/system_error_win32.h"
 #include "log/logger.h"
 
@@ -40,13 +39,13 @@ void send_final_event(HANDLE pipe, const Result<void>& run)
     (void)write_worker_event(pipe, WorkerEvent{WorkerEvent::Error{message}});
 }
 
-Result<void> run_elevated_removal(const ProgressSink& window)
+Result<void> run_elevated_removal(const ProgressSink& window, const worker_launcher& launch)
 {
     const std::string pipe_name = elevation_pipe_name(GetCurrentProcessId());
     Result<unique_file_handle> server = create_worker_pipe(pipe_name);
     if (!server) return std::move(server).error();
 
-    Result<unique_handle> worker = launch_elevated_worker(pipe_name);
+    Result<unique_handle> worker = launch(pipe_name);
     if (!worker) {
         // Whatever stopped the launch, the user sees one message for it; the log keeps why.
         log_warn("elevated worker not started: " + worker.error().text());

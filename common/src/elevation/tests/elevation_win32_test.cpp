@@ -80,6 +80,20 @@ TEST(WorkerPipe, AClientThatCameBeforeTheWaitIsAccepted)
     EXPECT_EQ(read_to_end(server->get()), "");
 }
 
+TEST(WorkerPipe, AClientThatCameAndWentBeforeTheWaitLeavesWhatItWrote)
+{
+    Result<unique_file_handle> server = create_worker_pipe(own_pipe_name());
+    ASSERT_TRUE(server) << server.error().text();
+    {
+        Result<unique_file_handle> client = connect_worker_pipe(own_pipe_name());
+        ASSERT_TRUE(client) << client.error().text();
+        write_all(client->get(), "{\"type\":\"done\"}\n");
+    }
+    const Result<void> accepted = accept_worker_pipe(server->get(), GetCurrentProcess());
+    EXPECT_TRUE(accepted) << accepted.error().text();
+    EXPECT_EQ(read_to_end(server->get()), "{\"type\":\"done\"}\n");
+}
+
 TEST(WorkerPipe, APipeOfThatNameMadeFirstByAnotherIsRefusedNotJoined)
 {
     // Someone else's pipe of the name, open to any number of instances.

@@ -112,5 +112,52 @@ TEST(WorkerPipeRoad, WritingToAClosedPipeIsAnError)
     EXPECT_FALSE(write_worker_event(client->get(), WorkerEvent{WorkerEvent::Done{}}));
 }
 
+// A handle of this process, standing for the worker that a launch started.
+unique_handle this_process()
+{
+    HANDLE process = nullptr;
+    DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(), &process, 0, FALSE,
+                    DUPLICATE_SAME_ACCESS);
+    return unique_handle(process);
+}
+
+TEST(ElevatedRemoval, AWorkerThatCannotBeStartedIsUacCancelledAndThePipeIsClosed)
+{
+    std::string launched_on;
+    const Result<void> result = run_elevated_removal(
+        [](std::uint64_t, std::uint64_t, std::string_view) { ADD_FAILURE() << "no progress expected"; },
+        [&](std::string_view pipe_name) -> Result<unique_handle> {
+            launched_on = pipe_name;
+            return Error("elevation cancelled or failed (code 5)");
+        });
+    ASSERT_FALSE(result);
+    EXPECT_TRUE(is_uac_cancelled(result.error())) << result.error().text();
+    EXPECT_EQ(launched_on, elevation_pipe_name(GetCurrentProcessId()));
+    // The name is free again: the server end was closed.
+    EXPECT_TRUE(create_worker_pipe(launched_on));
+}
+
+TEST(ElevatedRemoval, ReadsTheLaunchedWorkersEventsUntilItsLastOne)
+{
+    std::thread worker;
+    std::vector<std::string> labels;
+    const Result<void> result = run_elevated_removal(
+        [&](std::uint64_t done, std::uint64_t total, std::string_view label) {
+            labels.push_back(std::to_string(done) + "/" + std::to_string(total) + " " + std::string(label));
+        },
+        [&](std::string_view pipe_name) -> Result<unique_handle> {
+            worker = std::thread([name = std::string(pipe_name)] {
+                Result<unique_file_handle> pipe = connect_worker_pipe(name);
+                ASSERT_TRUE(pipe) << pipe.error().text();
+                send_progress_event(pipe->get())(1, 2, "registry");
+                send_final_event(pipe->get(), Result<void>());
+            });
+            return this_process();
+        });
+    worker.join();
+    EXPECT_TRUE(result) << result.error().text();
+    EXPECT_EQ(labels, (std::vector<std::string>{"1/2 " + tr("en", "uninstall.finalizing")}));
+}
+
 }  // namespace
 }  // namespace darvane
