@@ -18,6 +18,21 @@ std::string finalize_copy_name(std::uint32_t process_id, std::uint64_t unix_nano
     return "darvane-uninstall-" + std::to_string(process_id) + "-" + std::to_string(unix_nanoseconds) + ".exe";
 }
 
+bool is_finalize_copy_name(std::string_view file_name)
+{
+    constexpr std::string_view prefix = "darvane-uninstall-";
+    constexpr std::string_view suffix = ".exe";
+    const std::string name = to_lower(file_name);
+    if (name.size() <= prefix.size() + suffix.size() || !name.starts_with(prefix) || !name.ends_with(suffix))
+        return false;
+    const std::string_view numbers(name.data() + prefix.size(), name.size() - prefix.size() - suffix.size());
+    const std::size_t dash = numbers.find('-');
+    if (dash == 0 || dash == std::string_view::npos || dash + 1 == numbers.size()) return false;
+    for (std::size_t i = 0; i < numbers.size(); ++i)
+        if (i != dash && (numbers[i] < '0' || numbers[i] > '9')) return false;
+    return true;
+}
+
 std::string monitor_point_arg(LaunchMonitorPoint point)
 {
     return "--launch-monitor=" + monitor_point_text(point);

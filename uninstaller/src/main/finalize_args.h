@@ -17,6 +17,9 @@ namespace darvane {
 // "darvane-uninstall-<pid>-<nanoseconds since 1970>.exe"
 std::string finalize_copy_name(std::uint32_t process_id, std::uint64_t unix_nanoseconds);
 
+// True for a file name that finalize_copy_name gives (any case).
+bool is_finalize_copy_name(std::string_view file_name);
+
 // "--launch-monitor=x,y" for the point.
 std::string monitor_point_arg(LaunchMonitorPoint point);
 

@@ -24,6 +24,7 @@
 #include "process/exe_path_win32.h"
 #include "removal/directory_removal_win32.h"
 #include "removal/file_copy_win32.h"
+#include "removal/path_util.h"
 #include "state/install_info.h"
 #include "state/manifest.h"
 #include "ui/ui_request.h"
@@ -121,6 +122,22 @@ void remove_data_dir(const std::filesystem::path& data_dir)
     RemoveDirectoryW(parent.parent_path().c_str());
 }
 
+// Only the copy that spawn_finalize made deletes itself: the program started in finalize mode
+// from anywhere else (its data directory, a build folder) must not remove its own file.
+void schedule_self_deletion()
+{
+    Result<std::filesystem::path> self = current_exe_path();
+    if (!self) return;
+    const bool is_copy = is_finalize_copy_name(path_to_utf8(self->filename())) &&
+                         normalize_path(self->parent_path()) == normalize_path(temp_folder());
+    if (!is_copy) {
+        log_warn("finalize complete; " + path_to_utf8(*self) + " is not a finalize copy and stays in place");
+        return;
+    }
+    schedule_delete_on_reboot(*self);
+    log_info("finalize complete; self scheduled for delete-on-reboot");
+}
+
 }  // namespace
 
 Result<void> spawn_finalize(const std::filesystem::path& data_dir, const std::optional<std::string>& display_name,
@@ -174,8 +191,7 @@ void finalize_stage(const FinalizeJob& job, const ProgressSink& sink)
     remove_data_dir(job.data_dir);
 
     send_step_text(steps, "uninstall.schedule_deletion");
-    if (Result<std::filesystem::path> self = current_exe_path()) schedule_delete_on_reboot(*self);
-    log_info("finalize complete; self scheduled for delete-on-reboot");
+    schedule_self_deletion();
 
     send_step_text(steps, "uninstall.done");
     Sleep(last_step_pause_ms);

@@ -13,6 +13,17 @@ TEST(FinalizeCopyName, HoldsTheProcessIdAndTheTime)
     EXPECT_NE(finalize_copy_name(7, 1), finalize_copy_name(7, 2));
 }
 
+TEST(FinalizeCopyName, IsRecognisedOnlyInItsOwnForm)
+{
+    EXPECT_TRUE(is_finalize_copy_name(finalize_copy_name(4242, 17)));
+    EXPECT_TRUE(is_finalize_copy_name("DARVANE-UNINSTALL-1-2.EXE"));
+    EXPECT_FALSE(is_finalize_copy_name("uninstall.exe"));
+    EXPECT_FALSE(is_finalize_copy_name("darvane-uninstall-1.exe"));
+    EXPECT_FALSE(is_finalize_copy_name("darvane-uninstall--2.exe"));
+    EXPECT_FALSE(is_finalize_copy_name("darvane-uninstall-1-x.exe"));
+    EXPECT_FALSE(is_finalize_copy_name("darvane-uninstall-1-2.exe.txt"));
+}
+
 TEST(MonitorPointArg, IsOneArgumentWithSignedNumbers)
 {
     EXPECT_EQ(monitor_point_arg({-1920, 540}), "--launch-monitor=-1920,540");

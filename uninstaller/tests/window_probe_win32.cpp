@@ -1,0 +1,82 @@
+#include "window_probe_win32.h"
+
+#include <thread>
+
+#include "error/system_error_win32.h"
+
+namespace darvane::testing_tools {
+namespace {
+
+struct Search {
+    DWORD process_id;
+    const wchar_t* class_name;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK match_window(HWND window, LPARAM parameter)
+{
+    auto* search = reinterpret_cast<Search*>(parameter);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    wchar_t name[64] = {};
+    GetClassNameW(window, name, 64);
+    if (owner == search->process_id && IsWindowVisible(window) && wcscmp(name, search->class_name) == 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK collect_text(HWND child, LPARAM parameter)
+{
+    reinterpret_cast<std::vector<std::string>*>(parameter)->push_back(window_text(child));
+    return TRUE;
+}
+
+}  // namespace
+
+HWND wait_for_window(DWORD process_id, const wchar_t* class_name, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    do {
+        Search search{process_id, class_name};
+        EnumWindows(match_window, reinterpret_cast<LPARAM>(&search));
+        if (search.found != nullptr) return search.found;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return nullptr;
+}
+
+std::string window_text(HWND window)
+{
+    std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');
+    text.resize(static_cast<std::size_t>(GetWindowTextW(window, text.data(), static_cast<int>(text.size()))));
+    return from_wide(text);
+}
+
+std::string child_text(HWND window, int id)
+{
+    HWND child = GetDlgItem(window, id);
+    return child == nullptr ? std::string() : window_text(child);
+}
+
+bool child_visible(HWND window, int id)
+{
+    HWND child = GetDlgItem(window, id);
+    return child != nullptr && IsWindowVisible(child);
+}
+
+std::vector<std::string> child_texts(HWND window)
+{
+    std::vector<std::string> texts;
+    EnumChildWindows(window, collect_text, reinterpret_cast<LPARAM>(&texts));
+    return texts;
+}
+
+void press_button(HWND window, int id)
+{
+    // The notification a click gives the button's parent.
+    PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+}
+
+}  // namespace darvane::testing_tools

@@ -1,0 +1,28 @@
+// A small tool for tests of the whole program: it finds the top-level windows and message boxes
+// of another process, reads their texts and presses their buttons, as a user would.
+#pragma once
+
+#include <windows.h>
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace darvane::testing_tools {
+
+// The visible top-level windows of `process_id` whose class is `class_name` ("#32770" for a
+// message box); the first one that appears within `limit`, else null.
+HWND wait_for_window(DWORD process_id, const wchar_t* class_name, std::chrono::milliseconds limit);
+
+std::string window_text(HWND window);
+// The text of the child with control id `id`.
+std::string child_text(HWND window, int id);
+bool child_visible(HWND window, int id);
+// The texts of every child (message boxes keep their message in a static control).
+std::vector<std::string> child_texts(HWND window);
+
+// Presses the button with control id `id` (a click, as the mouse gives it).
+void press_button(HWND window, int id);
+
+}  // namespace darvane::testing_tools
