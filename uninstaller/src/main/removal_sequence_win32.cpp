@@ -13,6 +13,7 @@
 #include "error/system_error_win32.h"
 #include "error/utf.h"
 #include "log/logger.h"
+#include "main/platform.h"
 #include "plugin/plugin_host_parent_win32.h"
 #include "plugin/plugin_context_json.h"
 #include "removal/associations_win32.h"
@@ -129,7 +130,7 @@ void run_plugins_down(const InstallInfo& info, const std::filesystem::path& data
         host = self;
     }
     // A failing plug-in never stops the uninstall: what failed has been logged.
-    (void)run_plugins(host, context, runs, "down", false);
+    (void)run_plugins(host, context, runs, "down", false, plugin_time_limit_setting());
 }
 
 RemovalOutcome remove_file_retrying(const std::filesystem::path& path)

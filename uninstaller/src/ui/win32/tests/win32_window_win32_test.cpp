@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "error/system_error_win32.h"
+#include "window_probe_win32.h"
 
 namespace darvane {
 namespace {
@@ -59,10 +60,8 @@ public:
           }))
     {
         // The window is shown once its controls are made and laid out.
-        wait_until([this] {
-            window_ = FindWindowW(L"UninstallerWnd", nullptr);
-            return window_ != nullptr && IsWindowVisible(window_);
-        });
+        // Only a window of this process: other tests may show the same window class meanwhile.
+        window_ = testing_tools::wait_for_window(GetCurrentProcessId(), L"UninstallerWnd", wait_limit);
     }
     ~RunningWindow()
     {
@@ -80,6 +79,7 @@ private:
 // A job that reports one step and then waits until the test lets it end.
 struct HeldJob {
     std::atomic<int> runs{0};
+    std::atomic<bool> finished{false};
     std::promise<void> release;
     std::shared_future<void> released = release.get_future().share();
 
@@ -90,6 +90,7 @@ struct HeldJob {
             sink(3, 7, "Removing bin\\tool.dll");
             released.wait();
             sink(7, 7, "Done");
+            finished = true;
         };
     }
 };
@@ -142,6 +143,7 @@ TEST_F(Win32Window, AsksFirstThenShowsTheProgressOfTheJobAndClosesWhenItEnds)
 
     held.release.set_value();
     EXPECT_TRUE(running.closed_by_itself());
+    EXPECT_TRUE(held.finished);
     EXPECT_EQ(held.runs, 1);
 }
 
@@ -173,14 +175,16 @@ TEST_F(Win32Window, AutoStartRunsTheJobAtOnceWithoutButtons)
 TEST_F(Win32Window, ASecondEndMessageNeverRunsTheJobAgain)
 {
     HeldJob held;
-    held.release.set_value();
     UiRequest request = confirm_request(held.job());
     request.auto_start = true;
     RunningWindow running(std::move(request));
     ASSERT_NE(running.window(), nullptr);
+    ASSERT_TRUE(wait_until([&] { return held.runs == 1; }));
     PostMessageW(running.window(), job_finished_message, 0, 0);
     PostMessageW(running.window(), job_finished_message, 0, 0);
     EXPECT_TRUE(running.closed_by_itself());
+    held.release.set_value();
+    EXPECT_TRUE(wait_until([&] { return held.finished.load(); }));
     EXPECT_EQ(held.runs, 1);
 }
 
