@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <string>
 
-namespace darvane {
+namespace darvane::platform {
 namespace {
 
 std::wstring setting(const wchar_t* name)
@@ -30,12 +30,12 @@ bool flag(const wchar_t* name, bool fallback)
 
 }  // namespace
 
-bool is_admin()
+bool user_is_admin()
 {
     return flag(L"DARVANE_TEST_ADMIN", true);
 }
 
-bool is_packaged_process()
+bool packaged_process()
 {
     return flag(L"DARVANE_TEST_PACKAGED", false);
 }
@@ -45,10 +45,10 @@ bool winui_runtime_usable()
     return flag(L"DARVANE_TEST_WINUI", false);
 }
 
-std::chrono::milliseconds plugin_time_limit_setting()
+std::chrono::milliseconds plugin_time_limit()
 {
     const std::wstring value = setting(L"DARVANE_TEST_PLUGIN_TIMEOUT_MS");
     return std::chrono::milliseconds(value.empty() ? 600000 : std::wcstoll(value.c_str(), nullptr, 10));
 }
 
-}  // namespace darvane
+}  // namespace darvane::platform

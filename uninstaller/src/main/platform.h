@@ -5,18 +5,18 @@
 
 #include <chrono>
 
-namespace darvane {
+namespace darvane::platform {
 
 // The user is a member of the administrators (an elevated process on systems with UAC).
-bool is_admin();
+bool user_is_admin();
 
 // The process runs inside an app package (started by a packaged launcher).
-bool is_packaged_process();
+bool packaged_process();
 
 // The WinUI front end is built into the program and its runtime can be bound.
 bool winui_runtime_usable();
 
 // How long one plug-in's child may run before it is stopped.
-std::chrono::milliseconds plugin_time_limit_setting();
+std::chrono::milliseconds plugin_time_limit();
 
-}  // namespace darvane
+}  // namespace darvane::platform

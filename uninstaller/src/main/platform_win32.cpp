@@ -3,18 +3,17 @@
 
 #include <windows.h>
 
-#include <shlobj.h>
-
+#include "elevation/elevation_win32.h"
 #include "plugin/plugin_host_parent_win32.h"
 
-namespace darvane {
+namespace darvane::platform {
 
-bool is_admin()
+bool user_is_admin()
 {
-    return IsUserAnAdmin() != FALSE;
+    return is_admin();
 }
 
-bool is_packaged_process()
+bool packaged_process()
 {
     // Looked up at run time: systems before Windows 8 have no packages and no such function.
     using package_name_fn = LONG(WINAPI*)(UINT32*, PWSTR);
@@ -32,9 +31,9 @@ bool winui_runtime_usable()
     return false;
 }
 
-std::chrono::milliseconds plugin_time_limit_setting()
+std::chrono::milliseconds plugin_time_limit()
 {
-    return plugin_time_limit;
+    return darvane::plugin_time_limit;
 }
 
-}  // namespace darvane
+}  // namespace darvane::platform

@@ -10,6 +10,7 @@
 #include "error/system_error_win32.h"
 #include "error/unique_handle_win32.h"
 #include "error/utf.h"
+#include "elevation/elevation.h"
 #include "i18n/translations.h"
 #include "i18n/ui_language.h"
 #include "i18n/ui_language_win32.h"
@@ -75,7 +76,7 @@ void raise_running_window(const std::filesystem::path& data_dir)
 bool needs_elevation(const InstallInfo& info, const std::filesystem::path& app_dir,
                      const std::filesystem::path& data_dir)
 {
-    if (is_admin()) return false;
+    if (platform::user_is_admin()) return false;
     if (info.requires_admin) return true;
     return dir_write_denied(app_dir) || dir_write_denied(data_dir);
 }
@@ -87,7 +88,7 @@ Result<void> run_normal_uninstall(const Cli& cli)
     const std::filesystem::path data_dir = *located;
     start_log(data_dir);
 
-    if (!cli.silent && is_packaged_process()) {
+    if (!cli.silent && platform::packaged_process()) {
         log_warn("Explorer relaunch failed (this program has no relaunch through Explorer) - continuing here with "
                  "the Win32 UI");
     }
@@ -170,7 +171,7 @@ bool dir_write_denied(const std::filesystem::path& directory)
     const std::filesystem::path probe = directory / to_wide(write_test_file_name);
     unique_file_handle file(
         CreateFileW(probe.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
-    if (!file) return GetLastError() == ERROR_ACCESS_DENIED;
+    if (!file) return is_access_denied(last_system_error());
     file.reset();
     DeleteFileW(probe.c_str());
     return false;

@@ -130,7 +130,7 @@ void run_plugins_down(const InstallInfo& info, const std::filesystem::path& data
         host = self;
     }
     // A failing plug-in never stops the uninstall: what failed has been logged.
-    (void)run_plugins(host, context, runs, "down", false, plugin_time_limit_setting());
+    (void)run_plugins(host, context, runs, "down", false, platform::plugin_time_limit());
 }
 
 RemovalOutcome remove_file_retrying(const std::filesystem::path& path)

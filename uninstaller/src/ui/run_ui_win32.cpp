@@ -14,7 +14,7 @@ namespace darvane {
 bool winui_available()
 {
     static const bool available = [] {
-        if (is_packaged_process()) {
+        if (platform::packaged_process()) {
             log_info("running inside a launcher's package; using the Win32 UI");
             return false;
         }
@@ -23,7 +23,7 @@ bool winui_available()
             log_info("right-to-left language " + std::string(lang) + "; using the Win32 UI");
             return false;
         }
-        if (!winui_runtime_usable()) {
+        if (!platform::winui_runtime_usable()) {
             log_info("no suitable Windows App Runtime; using the Win32 UI");
             return false;
         }
