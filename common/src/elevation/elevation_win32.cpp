@@ -29,10 +29,11 @@ bool finish_overlapped(HANDLE pipe, OVERLAPPED& overlapped, DWORD& bytes, HANDLE
         // The pipe's event comes first, so a connection that came with the worker's end counts.
         const DWORD which = WaitForMultipleObjects(2, waits, FALSE, INFINITE);
         if (which != WAIT_OBJECT_0) {
+            const DWORD reason = which == WAIT_OBJECT_0 + 1 ? ERROR_PROCESS_ABORTED : GetLastError();
             CancelIoEx(pipe, &overlapped);
             // Finished after all while being cancelled: it counts.
             if (GetOverlappedResult(pipe, &overlapped, &bytes, TRUE)) return true;
-            SetLastError(which == WAIT_OBJECT_0 + 1 ? ERROR_PROCESS_ABORTED : GetLastError());
+            SetLastError(reason);
             return false;
         }
     }
@@ -124,10 +125,15 @@ Result<std::size_t> read_worker_pipe(HANDLE server, std::span<char> buffer)
     if (!done) return std::move(done).error();
     OVERLAPPED overlapped{};
     overlapped.hEvent = done->get();
-    DWORD read = 0;
     const DWORD size = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
-    bool ok = ReadFile(server, buffer.data(), size, nullptr, &overlapped) != FALSE;
-    if (ok || GetLastError() == ERROR_IO_PENDING) ok = finish_overlapped(server, overlapped, read);
+    if (size == 0) return std::size_t{0};
+    DWORD read = 0;
+    bool ok = false;
+    // An empty write by the client completes a read with nothing; only the closed end is the end.
+    do {
+        ok = ReadFile(server, buffer.data(), size, nullptr, &overlapped) != FALSE;
+        if (ok || GetLastError() == ERROR_IO_PENDING) ok = finish_overlapped(server, overlapped, read);
+    } while (ok && read == 0);
     if (ok) return std::size_t{read};
     const DWORD code = GetLastError();
     // The client closed its end (or never had one left): the end of the stream.
