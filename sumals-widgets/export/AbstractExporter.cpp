@@ -196,12 +196,8 @@ private:
         }
         const QModelIndex parent = m_bySibling ? QModelIndex() : row.parent();
         for (qsizetype i = 0; i < m_columns.size(); ++i) {
-            if (i > 0) {
-                char* p = m_bytes.room(m_separator.size());
-                for (char c : m_separator)
-                    *p++ = c;
-                m_bytes.setEnd(p);
-            }
+            if (i > 0)
+                appendSeparator();
             const int column = m_columns.at(i);
             QModelIndex cell = row;
             if (column != row.column())
@@ -234,6 +230,18 @@ private:
         m_bytes.setEnd(p + 1);
         if (m_bytes.isFull())
             m_bytes.flush();
+    }
+
+    void appendSeparator()
+    {
+        char* p = m_bytes.room(m_separator.size());
+        if (m_separator.size() == 1) {
+            *p++ = m_separator.front();
+        } else {
+            for (char c : m_separator)
+                *p++ = c;
+        }
+        m_bytes.setEnd(p);
     }
 
     // Room for a cell of at most `length` bytes, quotes included.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -29,6 +30,15 @@ constexpr auto PowersOfTen = [] {
     return powers;
 }();
 constexpr int DoubleExponentBias = 1075; // 1023 + the 52 bits of the mantissa
+// "00", "01", ... "99".
+constexpr auto DigitPairs = [] {
+    std::array<char, 200> pairs{};
+    for (std::size_t i = 0; i < 100; ++i) {
+        pairs[2 * i] = char('0' + i / 10);
+        pairs[2 * i + 1] = char('0' + i % 10);
+    }
+    return pairs;
+}();
 
 bool isWhiteSpace(const QString& text)
 {
@@ -151,9 +161,10 @@ char* LocaleNumberFormatter::writeOwn(char* out, double value, int decimals) con
     // The length first, then the text backwards from its end, straight at `out`. At least one
     // digit before the decimal point: 5 with 2 decimals is "0.05". A negative value keeps its
     // sign even when it rounds to zero; negative zero has none.
-    int digits = 1;
-    while (digits < MaxDigits && magnitude >= PowersOfTen[std::size_t(digits)])
-        ++digits;
+    // From the number of bits: 1233 / 4096 is just above log10(2).
+    int digits = (std::bit_width(magnitude) * 1233) >> 12;
+    digits += digits < MaxDigits && magnitude >= PowersOfTen[std::size_t(digits)];
+    digits = std::max(digits, 1);
     const int integerDigits = std::max(digits - decimals, 1);
     const qsizetype groupLength = m_groupSeparator.size();
     const bool negative = std::signbit(value) && value != 0.0;
@@ -166,19 +177,30 @@ char* LocaleNumberFormatter::writeOwn(char* out, double value, int decimals) con
         for (qsizetype i = symbol.size(); i-- > 0;)
             *--p = symbol.constData()[i];
     };
-    for (int i = 0; i < decimals; ++i) {
-        *--p = char('0' + magnitude % 10);
-        magnitude /= 10;
-    }
+    // Two digits at a time where no symbol comes between them.
+    const auto putDigits = [&p, &magnitude](int count) {
+        for (; count >= 2; count -= 2) {
+            const auto pair = std::size_t(magnitude % 100) * 2;
+            magnitude /= 100;
+            *--p = DigitPairs[pair + 1];
+            *--p = DigitPairs[pair];
+        }
+        if (count == 1) {
+            *--p = char('0' + magnitude % 10);
+            magnitude /= 10;
+        }
+    };
+    putDigits(decimals);
     if (decimals > 0)
         put(m_decimalPoint);
-    for (int i = 0, inGroup = 0; i < integerDigits; ++i, ++inGroup) {
-        if (inGroup == 3) {
-            put(m_groupSeparator);
-            inGroup = 0;
+    if (groupLength == 0) {
+        putDigits(integerDigits);
+    } else {
+        for (int left = integerDigits; left > 0; left -= 3) {
+            if (left != integerDigits)
+                put(m_groupSeparator);
+            putDigits(std::min(left, 3));
         }
-        *--p = char('0' + magnitude % 10);
-        magnitude /= 10;
     }
     if (negative)
         put(m_negativeSign);
