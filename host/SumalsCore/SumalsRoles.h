@@ -43,6 +43,18 @@ enum TableOption : int {
     GroupSortAltTableOption = 0x4,  // as GroupSortTableOption, for the views grouped by panel
 };
 
+// ViewSettingsSumal::bannerOptions() bits: the sections of the costing banner.
+enum BannerOption : int {
+    CollapsibleBannerOption = 0x1,  // the banner can be folded; no section of its own
+    FinderBannerOption = 0x2,
+    DiscountBannerOption = 0x4,     // purchase discount per brand
+    SupplyBannerOption = 0x8,       // wire supply and gross margin
+    WorkForceBannerOption = 0x10,   // work-force unit and hourly rate
+    TransportBannerOption = 0x20,   // study total or lump sum, delivery count
+    TariffBannerOption = 0x40,      // price-list date, with a valid price list only
+    TotalBannerOption = 0x80,       // reset quantities and the table's total
+};
+
 // The column id of the transport column.
 inline constexpr char TransportColumnId[] = "transport";
 

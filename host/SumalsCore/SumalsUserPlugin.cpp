@@ -1,6 +1,8 @@
 #include "SumalsUserPlugin.h"
 
+#include "KorvoStudy.h"
 #include "KorvoUser.h"
+#include "SumalsStudyPlugin.h"
 
 namespace {
 QList<const ViewSettingsSumal *> pointers(const std::vector<std::unique_ptr<ViewSettingsSumal>> &views)
@@ -50,4 +52,16 @@ void SumalsUserPlugin::applyDefaultDiscount(const DiscountSettings &settings)
 {
     m_defaultDiscountSettings = settings;
     emit defaultDiscountApplied();
+}
+
+SumalsStudyPlugin *SumalsUserPlugin::sumalsStudyPlugin() const
+{
+    const KorvoUser *owner = user();
+    if (!owner || !owner->study())
+        return nullptr;
+    for (QObject *object : owner->study()->plugins()) {
+        if (auto *plugin = qobject_cast<SumalsStudyPlugin *>(object))
+            return plugin;
+    }
+    return nullptr;
 }

@@ -15,6 +15,8 @@
 #include <memory>
 #include <vector>
 
+class SumalsStudyPlugin;
+
 // The report module's object attached to the user: the report views of panels (views) and of
 // studies (viewsAffaire), the default commercial conditions of new costings and the purchase
 // discounts.
@@ -48,6 +50,8 @@ public:
     void setFamilyDiscountMap(const QHash<QString, QString> &manufacturerBrands) { m_manufacturerBrands = manufacturerBrands; }
     const DiscountSettings &defaultDiscountSettings() const { return m_defaultDiscountSettings; }
     void applyDefaultDiscount(const DiscountSettings &settings);
+    // The module's plug-in of the user's current study, or null.
+    SumalsStudyPlugin *sumalsStudyPlugin() const;
 
 signals:
     void defaultDiscountApplied();

@@ -24,8 +24,9 @@ public:
     void setTableOptions(int options) { m_tableOptions = options; }
     int bannerOptions() const { return m_bannerOptions; }
     void setBannerOptions(int options) { m_bannerOptions = options; }
-    int totalInfo() const { return m_totalInfo; }
-    void setTotalInfo(int info) { m_totalInfo = info; }
+    // Translation key of the text before the table's total in the costing banner.
+    QString totalInfo() const { return m_totalInfo; }
+    void setTotalInfo(const QString &key) { m_totalInfo = key; }
     QList<ViewSettingsGroupBy> groupByLists() const { return m_groupByLists; }
     void setGroupByLists(const QList<ViewSettingsGroupBy> &lists) { m_groupByLists = lists; }
     // Column id of the column sorted by default; empty for none.
@@ -49,7 +50,7 @@ private:
     int m_type = 0;
     int m_tableOptions = 0;
     int m_bannerOptions = 0;
-    int m_totalInfo = 0;
+    QString m_totalInfo;
     QList<ViewSettingsGroupBy> m_groupByLists;
     QString m_defaultSortColumn;
     bool m_canKeepPanelOrder = false;

@@ -1,0 +1,6 @@
+#include "BannerBorderWidget.h"
+
+BannerBorderWidget::BannerBorderWidget(QWidget *parent)
+    : QWidget(parent)
+{
+}
