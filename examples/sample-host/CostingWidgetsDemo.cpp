@@ -3,10 +3,14 @@
 #include "ConditionsCommercialesSettings.h"
 #include "CostingLineWidget.h"
 #include "CostingSettingsSubWindow.h"
+#include "DiscountSettings.h"
 #include "KeyTranslator.h"
 #include "KorvoMenu.h"
 #include "KorvoUser.h"
 #include "SampleStudy.h"
+#include "SumalsBannerWidget.h"
+#include "SumalsRoles.h"
+#include "SumalsStudyPlugin.h"
 #include "SumalViewHelper.h"
 #include "SumalsModuleConstants.h"
 #include "SumalsUserPlugin.h"
@@ -24,6 +28,8 @@
 #include <vector>
 
 namespace {
+
+constexpr int LayoutPasses = 5;
 
 // What the host's translation files would give, for the contexts of the widgets shown.
 std::vector<std::unique_ptr<SumalsTest::KeyTranslator>> englishTexts()
@@ -56,6 +62,28 @@ std::vector<std::unique_ptr<SumalsTest::KeyTranslator>> englishTexts()
     texts.push_back(std::make_unique<SumalsTest::KeyTranslator>("CostingLineWidget", QHash<QString, QString>{
         {QStringLiteral("IDS_NON_CALCULE"), QStringLiteral("not calculated")},
     }));
+    texts.push_back(std::make_unique<SumalsTest::KeyTranslator>("SumalsBannerWidget", QHash<QString, QString>{
+        {QStringLiteral("IDS_RECHERCHER_DANS_LA_LISTE"), QStringLiteral("Search the list")},
+        {QStringLiteral("IDS_REMISES"), QStringLiteral("Discounts")},
+        {QStringLiteral("IDS_CATALOGUE_MARQUE"), QStringLiteral("%1 catalogue")},
+        {QStringLiteral("IDS_A_LA_FAMILLE"), QStringLiteral("Per family")},
+        {QStringLiteral("IDS_MATIERES"), QStringLiteral("Material")},
+        {QStringLiteral("IDS_FOURNITURE_CABLAGES"), QStringLiteral("Wiring supplies")},
+        {QStringLiteral("IDS_MARGE_BRUTE"), QStringLiteral("Gross margin")},
+        {QStringLiteral("IDS_MAIN_OEUVRE"), QStringLiteral("Work force")},
+        {QStringLiteral("IDS_UMO_EN_CENTIEMES_HEURES"), QStringLiteral("Units (1/100 h)")},
+        {QStringLiteral("IDS_TAUX_HORAIRE"), QStringLiteral("Hourly rate")},
+        {QStringLiteral("IDS_TRANSPORT"), QStringLiteral("Transport")},
+        {QStringLiteral("IDS_TOTAL_AFFAIRE"), QStringLiteral("Study total")},
+        {QStringLiteral("IDS_FORFAIT_GLOBAL"), QStringLiteral("Lump sum")},
+        {QStringLiteral("IDS_CADENCEMENT"), QStringLiteral("Deliveries")},
+        {QStringLiteral("IDS_REINITIALISER_QUANTITES"), QStringLiteral("Quantities edited")},
+        {QStringLiteral("IDS_REINITIALISER"), QStringLiteral("Reset")},
+        {QStringLiteral("IDS_ACTUALISER_TARIF_EN_COURS"), QStringLiteral("Update the prices")},
+        {QStringLiteral("IDS_FORMAT_DATE_TARIF"), QStringLiteral("Prices of %1 %2")},
+        {QStringLiteral("IDS_TARIF_ET_SYMBOLE_MONETAIRE"), QStringLiteral("%1 %2 excl. tax")},
+        {QStringLiteral("IDS_TOTAL_NET"), QStringLiteral("Net total:")},
+    }));
     for (const auto &table : texts)
         QCoreApplication::installTranslator(table.get());
     return texts;
@@ -66,19 +94,28 @@ std::vector<std::unique_ptr<SumalsTest::KeyTranslator>> englishTexts()
 void useHostTheme(QWidget &widget)
 {
     QPalette palette = widget.palette();
-    palette.setColor(QPalette::Button, QColor(0x34, 0x58, 0x82));
-    palette.setColor(QPalette::ButtonText, Qt::white);
+    palette.setColor(QPalette::Button, QColor(0x6a, 0x8c, 0xb4));
     widget.setPalette(palette);
 }
 
-// At its size hint, and at least width pixels wide.
+// Carries out the layout requests of the changes made so far: a change deep in the widget
+// reaches the outer layouts over several passes of the event loop.
+void settleLayouts()
+{
+    for (int pass = 0; pass < LayoutPasses; ++pass)
+        QCoreApplication::processEvents();
+}
+
+// Shown at its size hint, and at least width pixels wide.
 bool save(QWidget &widget, const QDir &folder, const QString &name, int width = 0)
 {
     useHostTheme(widget);
-    widget.ensurePolished();
+    widget.show();
+    settleLayouts();
     widget.adjustSize();
     if (widget.width() < width)
         widget.resize(width, widget.height());
+    settleLayouts();
     if (widget.grab().save(folder.filePath(name)))
         return true;
     QTextStream(stderr) << "sample-host: cannot write " << folder.filePath(name) << "\n";
@@ -154,6 +191,39 @@ bool saveCostingSettings(SumalsUserPlugin *plugin, const QDir &folder)
     return save(window, folder, QStringLiteral("costing-settings.png"));
 }
 
+// Every section, as the host fills it: Lumex discounted per family, a lump-sum transport in
+// two deliveries, the price list of March 2026 and edited quantities.
+bool saveBanner(SumalsTest::SampleStudy &sample, const QDir &folder)
+{
+    sample.userPlugin()->setFamilyDiscount({QStringLiteral("Brandon"), QStringLiteral("Lumex")});
+    DiscountSettings discounts = sample.studyPlugin()->currentDiscountSettings();
+    discounts.setBrandDiscountType(QStringLiteral("Lumex"), DiscountSettings::FamilyDiscount);
+    sample.studyPlugin()->applyCurrentDiscountSettings(discounts);
+    sample.user()->referenceManager()->setPriceListValidity(QDate::currentDate().addYears(1));
+    ViewSettingsSumal view = *sample.materialView();
+    view.setBannerOptions(SumalsRoles::CollapsibleBannerOption | SumalsRoles::FinderBannerOption | SumalsRoles::DiscountBannerOption
+                          | SumalsRoles::SupplyBannerOption | SumalsRoles::WorkForceBannerOption | SumalsRoles::TransportBannerOption
+                          | SumalsRoles::TariffBannerOption | SumalsRoles::TotalBannerOption);
+    view.setTotalInfo(QStringLiteral("IDS_TOTAL_NET"));
+    SumalsBannerWidget banner(&view, sample.userPlugin());
+    banner.setDiscountBrand(QStringLiteral("Brandon"), 32.0);
+    banner.setWireSupply(12.5);
+    banner.setMargin(QVariant());
+    banner.setWorkForceUnit(125.0);
+    banner.setWorkForceRate(48.0);
+    banner.toggleLumpSumTransport(true);
+    banner.setLumpSumTransport(350.0);
+    banner.setTransportCount(2);
+    banner.setTariffDate(QDate(2026, 3, 1));
+    banner.setTariff(12480.5);
+    banner.setVisibleButtonResetQuantity(true);
+    banner.showDiscount();
+    if (!save(banner, folder, QStringLiteral("banner.png"), 1400))
+        return false;
+    banner.setCollapsed(true);
+    return save(banner, folder, QStringLiteral("banner-folded.png"), 1400);
+}
+
 } // namespace
 
 QString runCostingWidgetsDemo(SumalsTest::SampleStudy &sample, const QString &outDir)
@@ -166,6 +236,6 @@ QString runCostingWidgetsDemo(SumalsTest::SampleStudy &sample, const QString &ou
     const auto texts = englishTexts();
     sample.user()->referenceManager()->setPriceListCurrency(QStringLiteral("€"));
     const bool saved = saveViewMenu(sample.user(), folder) && saveTitleWidget(sample.user(), folder)
-        && saveCostingLines(folder) && saveCostingSettings(sample.userPlugin(), folder);
+        && saveCostingLines(folder) && saveCostingSettings(sample.userPlugin(), folder) && saveBanner(sample, folder);
     return saved ? folder.path() : QString();
 }
