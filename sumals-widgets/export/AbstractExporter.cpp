@@ -160,33 +160,41 @@ public:
     }
     ~RowWriter() { m_bytes.flush(); }
 
-    // Writes `index` and, with `detailed`, its children depth first; a top-level row with
-    // children is then represented by its children alone.
-    void writeRowRecursive(const QModelIndex& index, bool detailed)
+    // The row whose cells are written for `index`. The spacer-removing proxy only leaves rows
+    // out: its cells are read from the source row.
+    static QModelIndex cellRow(const QModelIndex& index)
+    {
+        if (const auto* spacers = qobject_cast<const SumalsRemoveSpacerProxyModel*>(index.model())) {
+            if (const QModelIndex source = spacers->mapToSource(index); source.isValid())
+                return source;
+        }
+        return index;
+    }
+
+    // Writes `index`, whose cells are those of `row` (its cellRow()), and, with `detailed`, its
+    // children depth first; a top-level row with children is then represented by its children
+    // alone.
+    void writeRowRecursive(const QModelIndex& index, const QModelIndex& row, bool detailed)
     {
         if (!detailed) {
-            writeRow(index);
+            writeRow(row);
             return;
         }
         const QAbstractItemModel* model = index.model();
         const int childCount = model->rowCount(index);
         if (index.parent().isValid() || childCount == 0)
-            writeRow(index);
-        for (int row = 0; row < childCount; ++row)
-            writeRowRecursive(model->index(row, 0, index), true);
+            writeRow(row);
+        for (int child = 0; child < childCount; ++child) {
+            const QModelIndex childIndex = model->index(child, 0, index);
+            writeRowRecursive(childIndex, cellRow(childIndex), true);
+        }
     }
 
 private:
     enum CharClass : quint8 { CallsForQuotes = 0x1, IsQuote = 0x2 };
 
-    void writeRow(const QModelIndex& index)
+    void writeRow(const QModelIndex& row)
     {
-        // The spacer-removing proxy only leaves rows out: its cells are read from the source row.
-        QModelIndex row = index;
-        if (const auto* spacers = qobject_cast<const SumalsRemoveSpacerProxyModel*>(index.model())) {
-            if (const QModelIndex source = spacers->mapToSource(index); source.isValid())
-                row = source;
-        }
         const QAbstractItemModel* model = row.model();
         if (model != m_readModel) {
             // A sort or filter proxy finds a cell beside another without looking up the
@@ -397,9 +405,10 @@ void AbstractExporter::exportRows(QTextStream& out, const QAbstractItemModel* mo
     const int rowCount = model->rowCount();
     for (int row = 0; row < rowCount; ++row) {
         const QModelIndex index = model->index(row, 0);
-        if (index.data(SumalsRoles::RowTypeRole).toInt() == GroupRow::Total)
+        const QModelIndex cells = RowWriter::cellRow(index);
+        if (cells.data(SumalsRoles::RowTypeRole).toInt() == GroupRow::Total)
             continue;
-        writer.writeRowRecursive(index, detailed);
+        writer.writeRowRecursive(index, cells, detailed);
     }
 }
 

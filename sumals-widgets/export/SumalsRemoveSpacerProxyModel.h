@@ -10,7 +10,8 @@
 // Reads SumalsRoles::RowTypeRole on column 0 of each source row; rows of every other type
 // (group headers, items, group totals) and rows without a row type pass. Without a source
 // model every row is rejected. Dynamic sort and filter are on, so rows whose type changes are
-// hidden or shown again at once.
+// hidden or shown again at once. Cells are the source's, column for column: the table exporters
+// read a row's cells from the source row it maps to, so this proxy must never change them.
 //
 //   before                 after
 //   Header A               Header A
