@@ -198,6 +198,40 @@ TEST_F(UninstallWindow, ConfirmedUninstallShowsProgressAndRemovesEverything)
     EXPECT_TRUE(contains(log, "INFO  spawning finalize step")) << log;
 }
 
+TEST_F(UninstallWindow, TheFinalizeStageTellsWhenTheUninstallIsComplete)
+{
+    FixtureInstallation fixture("CompleteProduct", {.show_complete = true});
+    ProgramRun run = start_program(fixture.program(), {});
+    HWND window = wait_for_window(run.process_id, L"UninstallerWnd", window_limit);
+    ASSERT_NE(window, nullptr);
+    press_button(window, 1005);
+    EXPECT_EQ(run.wait(exit_limit), 0u);
+    // The box belongs to the finalize copy, shown once it has removed everything.
+    HWND box = wait_for_window_titled(L"#32770", "Uninstall complete", exit_limit);
+    ASSERT_NE(box, nullptr);
+    const std::vector<std::string> texts = child_texts(box);
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "CompleteProduct has been removed from your computer."),
+              texts.end());
+    EXPECT_EQ(fixture.installed_parts_left(), "");
+    press_button(box, IDOK);
+}
+
+TEST_F(UninstallWindow, ASecondStartLeavesTheFirstWindowAndEndsAtOnce)
+{
+    FixtureInstallation fixture("TwiceProduct");
+    ProgramRun first = start_program(fixture.program(), {});
+    HWND window = wait_for_window(first.process_id, L"UninstallerWnd", window_limit);
+    ASSERT_NE(window, nullptr);
+    ProgramRun second = start_program(fixture.program(), {});
+    EXPECT_EQ(second.wait(exit_limit), 0u);
+    EXPECT_TRUE(contains(read_log(fixture.product(), second.process_id),
+                         "WARN  refused: another uninstall is already running for this product"));
+    EXPECT_TRUE(IsWindowVisible(window));
+    press_button(window, 1006);
+    EXPECT_EQ(first.wait(exit_limit), 0u);
+    EXPECT_TRUE(fixture.installed_parts_present());
+}
+
 TEST_F(UninstallWindow, NoLeavesTheInstallationAsItWas)
 {
     FixtureInstallation fixture("DeclinedProduct");

@@ -47,6 +47,18 @@ HWND wait_for_window(DWORD process_id, const wchar_t* class_name, std::chrono::m
     return nullptr;
 }
 
+HWND wait_for_window_titled(const wchar_t* class_name, const std::string& title, std::chrono::milliseconds limit)
+{
+    const std::wstring wide_title = to_wide(title);
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    do {
+        HWND window = FindWindowW(class_name, wide_title.c_str());
+        if (window != nullptr && IsWindowVisible(window)) return window;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return nullptr;
+}
+
 std::string window_text(HWND window)
 {
     std::wstring text(static_cast<std::size_t>(GetWindowTextLengthW(window)) + 1, L'\0');

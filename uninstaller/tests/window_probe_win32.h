@@ -15,6 +15,9 @@ namespace darvane::testing_tools {
 // message box); the first one that appears within `limit`, else null.
 HWND wait_for_window(DWORD process_id, const wchar_t* class_name, std::chrono::milliseconds limit);
 
+// A visible top-level window of any process with this class and title, within `limit`.
+HWND wait_for_window_titled(const wchar_t* class_name, const std::string& title, std::chrono::milliseconds limit);
+
 std::string window_text(HWND window);
 // The text of the child with control id `id`.
 std::string child_text(HWND window, int id);
