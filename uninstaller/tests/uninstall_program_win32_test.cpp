@@ -151,6 +151,21 @@ TEST_F(UninstallProgram, UnreadableInstallInfoRemovesNothingAndFinalizeCleansThe
     EXPECT_TRUE(fixture.neighbours_intact());
 }
 
+// Without any state file the data directory is still known by where it stands.
+TEST_F(UninstallProgram, MissingStateFilesStillLetFinalizeRemoveTheDataDirInItsPlace)
+{
+    FixtureInstallation fixture("BareProduct");
+    fs::remove(fixture.data_dir() / L"installer_info.json");
+    fs::remove(fixture.data_dir() / L"installer_manifest.json");
+    ProgramRun run = start_program(fixture.program(), {});
+    ASSERT_TRUE(run.process);
+    EXPECT_EQ(run.wait(exit_limit), 0u);
+    ASSERT_TRUE(wait_for_log_line(fixture.product(), run.process_id, finalize_complete, exit_limit));
+    EXPECT_FALSE(fs::exists(fixture.data_dir()));
+    EXPECT_TRUE(fs::exists(fixture.app_dir() / L"app.exe"));
+    EXPECT_TRUE(fixture.neighbours_intact());
+}
+
 TEST_F(UninstallProgram, SecondStartWhileTheLockIsHeldIsRefused)
 {
     FixtureInstallation fixture("LockedProduct");
