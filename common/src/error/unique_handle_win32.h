@@ -1,4 +1,4 @@
-// Owners of Win32 kernel handles. A handle is owned the moment a call returns it, so no early
+// Owners of Win32 handles. A handle is owned the moment a call returns it, so no early
 // return can leak it; closing keeps the thread's last error as it was.
 #pragma once
 
@@ -9,8 +9,9 @@
 namespace darvane {
 
 // `Invalid` is the value the creating call returns on failure: nullptr for most objects
-// (mutexes, processes, threads), INVALID_HANDLE_VALUE for files and pipes.
-template <HANDLE (*Invalid)()>
+// (mutexes, processes, threads), INVALID_HANDLE_VALUE for files, pipes and searches. `Close` is
+// the call that gives the handle back: CloseHandle for kernel objects, FindClose for searches.
+template <HANDLE (*Invalid)(), void (*Close)(HANDLE)>
 class basic_unique_handle {
 public:
     basic_unique_handle() = default;
@@ -34,7 +35,7 @@ public:
     {
         if (valid()) {
             const DWORD last_error = GetLastError();
-            CloseHandle(handle_);
+            Close(handle_);
             SetLastError(last_error);
         }
         handle_ = handle;
@@ -47,9 +48,13 @@ private:
 namespace handle_detail {
 inline HANDLE null_handle() { return nullptr; }
 inline HANDLE invalid_handle_value() { return INVALID_HANDLE_VALUE; }
+inline void close_handle(HANDLE handle) { CloseHandle(handle); }
+inline void find_close(HANDLE handle) { FindClose(handle); }
 }  // namespace handle_detail
 
-using unique_handle = basic_unique_handle<handle_detail::null_handle>;
-using unique_file_handle = basic_unique_handle<handle_detail::invalid_handle_value>;
+using unique_handle = basic_unique_handle<handle_detail::null_handle, handle_detail::close_handle>;
+using unique_file_handle = basic_unique_handle<handle_detail::invalid_handle_value, handle_detail::close_handle>;
+// A search of FindFirstFileExW, FindFirstFileW and the like.
+using unique_find_handle = basic_unique_handle<handle_detail::invalid_handle_value, handle_detail::find_close>;
 
 }  // namespace darvane

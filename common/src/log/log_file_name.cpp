@@ -1,43 +1,12 @@
 #include "log/log_file_name.h"
 
-#include <array>
+#include "removal/text_util.h"
 
 namespace darvane {
 namespace {
 
 constexpr std::string_view forbidden_in_file_name = "\"*/:<>?\\|";
 constexpr std::string_view fallback_file_name = "Unknown";
-
-// Unicode white space in UTF-8, beyond the ASCII controls that are already replaced.
-constexpr std::array<std::string_view, 20> white_space = {
-    " ",
-    "\xC2\x85",                                                      // next line
-    "\xC2\xA0",                                                      // no-break space
-    "\xE1\x9A\x80",                                                  // ogham space mark
-    "\xE2\x80\x80", "\xE2\x80\x81", "\xE2\x80\x82", "\xE2\x80\x83",  // en quad .. hair space
-    "\xE2\x80\x84", "\xE2\x80\x85", "\xE2\x80\x86", "\xE2\x80\x87",
-    "\xE2\x80\x88", "\xE2\x80\x89", "\xE2\x80\x8A",
-    "\xE2\x80\xA8", "\xE2\x80\xA9",                                  // line and paragraph separators
-    "\xE2\x80\xAF", "\xE2\x81\x9F",                                  // narrow and mathematical spaces
-    "\xE3\x80\x80",                                                  // ideographic space
-};
-
-std::string_view trim_white_space(std::string_view text) {
-    for (bool stripped = true; stripped;) {
-        stripped = false;
-        for (std::string_view space : white_space) {
-            if (text.starts_with(space)) {
-                text.remove_prefix(space.size());
-                stripped = true;
-            }
-            if (text.ends_with(space)) {
-                text.remove_suffix(space.size());
-                stripped = true;
-            }
-        }
-    }
-    return text;
-}
 
 }  // namespace
 

@@ -33,24 +33,6 @@ clock_units units_of(const FILETIME& time) {
     return (static_cast<clock_units>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
 }
 
-// Owns a handle of FindFirstFileExW, which FindClose closes.
-class unique_find {
-public:
-    explicit unique_find(HANDLE handle) : handle_(handle) {}
-    unique_find(const unique_find&) = delete;
-    unique_find& operator=(const unique_find&) = delete;
-    ~unique_find() {
-        if (*this) {
-            FindClose(handle_);
-        }
-    }
-    HANDLE get() const { return handle_; }
-    explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
-
 }  // namespace
 
 std::filesystem::path temp_folder() {
@@ -99,8 +81,8 @@ void prune_old_logs(std::string_view product, unsigned days) {
     }
     const clock_units now = current_clock_units();
     WIN32_FIND_DATAW entry{};
-    const unique_find find(FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &entry, FindExSearchNameMatch,
-                                            nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    const unique_find_handle find(FindFirstFileExW((folder / L"*").c_str(), FindExInfoBasic, &entry,
+                                                   FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) {
         return;
     }

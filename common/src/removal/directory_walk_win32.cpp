@@ -4,12 +4,9 @@
 #include <string_view>
 #include <utility>
 
-namespace darvane {
+#include "error/unique_handle_win32.h"
 
-find_handle::~find_handle()
-{
-    if (handle_ != INVALID_HANDLE_VALUE) FindClose(handle_);
-}
+namespace darvane {
 
 found_entry_kind classify_found_entry(const WIN32_FIND_DATAW& data)
 {
@@ -24,8 +21,8 @@ std::vector<found_entry> list_directory(const std::filesystem::path& directory)
 {
     std::vector<found_entry> entries;
     WIN32_FIND_DATAW data{};
-    const find_handle find(FindFirstFileExW((directory / L"*").c_str(), FindExInfoBasic, &data, FindExSearchNameMatch,
-                                            nullptr, FIND_FIRST_EX_LARGE_FETCH));
+    const unique_find_handle find(FindFirstFileExW((directory / L"*").c_str(), FindExInfoBasic, &data,
+                                                   FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
     if (!find) return entries;
     do {
         const found_entry_kind kind = classify_found_entry(data);

@@ -12,21 +12,6 @@
 
 namespace darvane {
 
-// Owns a handle of FindFirstFileExW and closes it with FindClose.
-class find_handle {
-public:
-    explicit find_handle(HANDLE handle) : handle_(handle) {}
-    find_handle(const find_handle&) = delete;
-    find_handle& operator=(const find_handle&) = delete;
-    ~find_handle();
-
-    HANDLE get() const { return handle_; }
-    explicit operator bool() const { return handle_ != INVALID_HANDLE_VALUE; }
-
-private:
-    HANDLE handle_;
-};
-
 // What the walk makes of one entry that a directory listing found.
 enum class found_entry_kind {
     dot,            // "." or "..": skipped

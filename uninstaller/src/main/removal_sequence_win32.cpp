@@ -16,6 +16,7 @@
 #include "main/platform.h"
 #include "plugin/plugin_host_parent_win32.h"
 #include "plugin/plugin_context_json.h"
+#include "process/exe_path_win32.h"
 #include "removal/associations_win32.h"
 #include "removal/contained_path.h"
 #include "removal/directory_removal_win32.h"
@@ -123,11 +124,9 @@ void run_plugins_down(const InstallInfo& info, const std::filesystem::path& data
     const PluginContext context = build_plugin_context(info, data_dir);
     std::filesystem::path host = plugin_host;
     if (host.empty()) {
-        std::wstring self(32768, L'\0');
-        const DWORD length = GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size()));
-        if (length == 0 || length >= self.size()) return;
-        self.resize(length);
-        host = self;
+        Result<std::filesystem::path> self = current_exe_path();
+        if (!self) return;
+        host = std::move(self).value();
     }
     // A failing plug-in never stops the uninstall: what failed has been logged.
     (void)run_plugins(host, context, runs, "down", false, platform::plugin_time_limit());
