@@ -27,6 +27,7 @@
 #include "process/exe_path_win32.h"
 #include "state/install_info.h"
 #include "state/manifest.h"
+#include "ui/front_end_choice_win32.h"
 #include "ui/ui_request.h"
 #include "window/window_win32.h"
 
@@ -88,7 +89,7 @@ Result<void> run_normal_uninstall(const Cli& cli)
     const std::filesystem::path data_dir = *located;
     start_log(data_dir);
 
-    if (!cli.silent && platform::packaged_process()) {
+    if (!cli.silent && is_packaged_process()) {
         log_warn("Explorer relaunch failed (this program has no relaunch through Explorer) - continuing here with "
                  "the Win32 UI");
     }

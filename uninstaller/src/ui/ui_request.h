@@ -21,7 +21,4 @@ struct UiRequest {
 // Win32 one wherever the WinUI runtime cannot be used.
 void run_ui(UiRequest request);
 
-// The cached choice of the front end: true only when the WinUI front end can be used.
-bool winui_available();
-
 }  // namespace darvane
