@@ -90,13 +90,13 @@ void addCostings(SumalsTest::SampleStudy& sample)
         plugin->setCostingMaterial(costing);
         studyTotal += costing->totalMonteCable() * sample.panels().at(panel)->quantity();
     }
-    sample.panelPlugin(2)->setWarnings({QStringWithArgsDeferedTranslation("QObject", QStringLiteral("Tableau hors enveloppe : pas de coffret chiffr\u00e9."))});
+    sample.panelPlugin(2)->setWarnings({QStringWithArgsDeferedTranslation(QStringLiteral("Tableau hors enveloppe : pas de coffret chiffr\u00e9."))});
     SumalsStudyPlugin* study = sample.studyPlugin();
     const Amounts amounts = materialAmounts(sample.studyMaterialModel());
     for (auto brand = amounts.byBrand.cbegin(); brand != amounts.byBrand.cend(); ++brand)
         study->setNetPurchaseBrand(brand.key(), brand.value());
     study->setTotalMonteCable(studyTotal);
-    study->setWarnings({QStringWithArgsDeferedTranslation("QObject", QStringLiteral("Les prix du tarif expirent le 31 mars 2027."))});
+    study->setWarnings({QStringWithArgsDeferedTranslation(QStringLiteral("Les prix du tarif expirent le 31 mars 2027."))});
 }
 
 } // namespace

@@ -231,7 +231,7 @@ QString runPrintReportDemo(SumalsTest::SampleStudy& sample, const QString& outDi
 
     Wordry::Report report;
     SumalPrintHelper helper(sample.user(), report);
-    helper.addMainTitle(sample.study()->name() + QStringLiteral(" \u2013 ") + sample.panels().first()->name(),
+    helper.addMainTitle(sample.study()->name() + QStringLiteral(" \u2013 ") + sample.panels().first()->name().toString(),
                         validity);
     report.addVerticalSpacing(5);
     const QHash<QString, double> discounts = {{QStringLiteral("Merval"), 32.5}};

@@ -3,6 +3,7 @@
 #include "KorvoObjectWithPlugins.h"
 
 #include <QString>
+#include <QVariant>
 
 // One electrical panel of a study.
 class KorvoPanel : public KorvoObjectWithPlugins
@@ -23,7 +24,8 @@ public:
     explicit KorvoPanel(QObject *parent = nullptr);
     ~KorvoPanel() override;
 
-    QString name() const { return m_name; }
+    // A variant; the library writes it by its text.
+    QVariant name() const { return m_name; }
     void setName(const QString &name) { m_name = name; }
     int quantity() const { return m_quantity; }
     void setQuantity(int quantity) { m_quantity = quantity; }

@@ -8,8 +8,8 @@ const bool converterRegistered = QMetaType::registerConverter<QStringWithArgsDef
     &QStringWithArgsDeferedTranslation::toString);
 } // namespace
 
-QStringWithArgsDeferedTranslation::QStringWithArgsDeferedTranslation(const char *context, const QString &key,
-                                                                     const QStringList &args)
+QStringWithArgsDeferedTranslation::QStringWithArgsDeferedTranslation(const QString &key, const QStringList &args,
+                                                                     const char *context)
     : m_context(context)
     , m_key(key)
     , m_args(args)

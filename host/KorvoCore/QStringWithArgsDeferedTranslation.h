@@ -6,14 +6,15 @@
 #include <QStringList>
 #include <QVariant>
 
-// A text translated only when it is shown: a translation key, its context and the arguments
-// that fill %1, %2, ... of the translated text. Travels in QVariant (item data, signals); a
+// A text translated only when it is shown: a translation key and the arguments that fill
+// %1, %2, ... of the translated text, looked up in a translation context ("QObject" unless the
+// maker names another). Travels in QVariant (item data, signals); a
 // converter to QString is registered, so QVariant::toString() gives the translated text.
 class QStringWithArgsDeferedTranslation
 {
 public:
     QStringWithArgsDeferedTranslation() = default;
-    QStringWithArgsDeferedTranslation(const char *context, const QString &key, const QStringList &args = {});
+    QStringWithArgsDeferedTranslation(const QString &key, const QStringList &args = {}, const char *context = "QObject");
 
     QString key() const { return m_key; }
     QStringList args() const { return m_args; }

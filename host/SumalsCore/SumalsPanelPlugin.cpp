@@ -51,7 +51,7 @@ QString SumalsPanelPlugin::vareskExport(const QList<KorvoPanel *> &panels) const
     for (KorvoPanel *panel : panels) {
         if (!panel)
             continue;
-        text += QStringLiteral("TAB\t%1\t%2\n").arg(panel->name(), QString::number(panel->quantity()));
+        text += QStringLiteral("TAB\t%1\t%2\n").arg(panel->name().toString(), QString::number(panel->quantity()));
         const SumalsPanelPlugin *plugin = nullptr;
         for (QObject *object : panel->plugins()) {
             if ((plugin = qobject_cast<SumalsPanelPlugin *>(object)))

@@ -55,7 +55,7 @@ QString SumalsStudyPlugin::keldExport(bool panelMarking, const QList<QList<int>>
     const QList<KorvoPanel *> panels = owner->panels();
     for (qsizetype i = 0; i < panels.size(); ++i) {
         const KorvoPanel *panel = panels.at(i);
-        text += QStringLiteral("KELD;") + panel->name();
+        text += QStringLiteral("KELD;") + panel->name().toString();
         if (panelMarking)
             text += QStringLiteral(";=A") + QString::number(i + 1);
         for (int value : customServices.value(i))

@@ -5,9 +5,9 @@
 #include "SumalsStudyPlugin.h"
 
 namespace {
-QList<const ViewSettingsSumal *> pointers(const std::vector<std::unique_ptr<ViewSettingsSumal>> &views)
+QList<ViewSettingsSumal *> pointers(const std::vector<std::unique_ptr<ViewSettingsSumal>> &views)
 {
-    QList<const ViewSettingsSumal *> result;
+    QList<ViewSettingsSumal *> result;
     for (const auto &v : views)
         result.append(v.get());
     return result;
@@ -21,12 +21,12 @@ SumalsUserPlugin::SumalsUserPlugin(QObject *parent)
 
 SumalsUserPlugin::~SumalsUserPlugin() = default;
 
-QList<const ViewSettingsSumal *> SumalsUserPlugin::views() const
+QList<ViewSettingsSumal *> SumalsUserPlugin::views() const
 {
     return pointers(m_views);
 }
 
-QList<const ViewSettingsSumal *> SumalsUserPlugin::viewsAffaire() const
+QList<ViewSettingsSumal *> SumalsUserPlugin::viewsAffaire() const
 {
     return pointers(m_viewsAffaire);
 }

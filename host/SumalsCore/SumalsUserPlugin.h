@@ -27,8 +27,8 @@ public:
     explicit SumalsUserPlugin(QObject *parent = nullptr);
     ~SumalsUserPlugin() override;
 
-    QList<const ViewSettingsSumal *> views() const;
-    QList<const ViewSettingsSumal *> viewsAffaire() const;
+    QList<ViewSettingsSumal *> views() const;
+    QList<ViewSettingsSumal *> viewsAffaire() const;
     // Adds a view, owned by the plug-in, and returns it.
     ViewSettingsSumal *addView(const ViewSettingsSumal &view);
     ViewSettingsSumal *addViewAffaire(const ViewSettingsSumal &view);

@@ -3,6 +3,9 @@
 #include "ViewSettingsColumn.h"
 #include "ViewSettingsGroupBy.h"
 
+#include "SumalsRoles.h"
+
+#include <QFlags>
 #include <QList>
 #include <QString>
 
@@ -22,7 +25,11 @@ public:
     void setType(int type) { m_type = type; }
     int tableOptions() const { return m_tableOptions; }
     void setTableOptions(int options) { m_tableOptions = options; }
-    int bannerOptions() const { return m_bannerOptions; }
+    using BannerOption = SumalsRoles::BannerOption;
+    using BannerOptions = QFlags<BannerOption>;
+    BannerOptions bannerOptions() const { return BannerOptions::fromInt(m_bannerOptions); }
+    void setBannerOptions(BannerOptions options) { m_bannerOptions = options.toInt(); }
+    // Bits combined with | come as an int.
     void setBannerOptions(int options) { m_bannerOptions = options; }
     // Translation key of the text before the table's total in the costing banner.
     QString totalInfo() const { return m_totalInfo; }

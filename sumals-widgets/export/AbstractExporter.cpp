@@ -428,7 +428,7 @@ AbstractExporter::Options AbstractExporter::tableOptions(Type type)
 
 void AbstractExporter::writePanelBlock(QTextStream& out, const KorvoPanel& panel)
 {
-    out << panel.name() << '\n' << panel.quantity() << "\n\n";
+    out << panel.name().toString() << '\n' << panel.quantity() << "\n\n";
 }
 
 bool AbstractExporter::checkModelsAndPanels(const QList<QAbstractItemModel*>& models, bool needPanels) const

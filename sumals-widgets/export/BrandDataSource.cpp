@@ -41,7 +41,7 @@ BrandDataSource::BrandDataSource(const QAbstractItemModel* model, SumalsStudyPlu
     const QString studyName = study ? study->name() : QString();
     m_fixedFields.insert(QStringLiteral("NomEtude"), studyName.isEmpty() ? QStringLiteral("IDS_SANS_NOM") : studyName);
     if (const KorvoPanel* panel = m_panelPlugin ? qobject_cast<const KorvoPanel*>(m_panelPlugin->parent()) : nullptr)
-        m_fixedFields.insert(QStringLiteral("NomTableau"), panel->name());
+        m_fixedFields.insert(QStringLiteral("NomTableau"), panel->name().toString());
     const KorvoUser* user = userOf(m_studyPlugin);
     const UserReferenceManager* prices = user ? user->referenceManager() : nullptr;
     if (const std::optional<QDate> validity = prices ? prices->priceListValidity() : std::nullopt; validity && validity->isValid()) {

@@ -181,7 +181,7 @@ bool ExcelExporter::doExport(const QString& file, const QList<QAbstractItemModel
     for (qsizetype i = 0; i < models.size(); ++i) {
         const QAbstractItemModel* model = computeExportModel(models.at(i));
         if (sheetPerPanel) {
-            const QString name = addSheet(document, m_panels.at(i)->name());
+            const QString name = addSheet(document, m_panels.at(i)->name().toString());
             if (name.isEmpty())
                 return false;
             if (first.isEmpty())

@@ -278,7 +278,7 @@ DataProxyModel* ExporterDialog::findCurrentModel(QAbstractItemModel* model)
     const SumalsUserPlugin* userPlugin = Exporter::findUserPlugin(user);
     if (!userPlugin)
         return given;
-    const QList<const ViewSettingsSumal*> views = panels ? userPlugin->views() : userPlugin->viewsAffaire();
+    const QList<ViewSettingsSumal*> views = panels ? userPlugin->views() : userPlugin->viewsAffaire();
     const ViewSettingsSumal* costingView = nullptr;
     for (const ViewSettingsSumal* view : views) {
         if (view && view->tableId() == QLatin1String(CostingMaterialTableId)) {
@@ -317,7 +317,7 @@ void ExporterDialog::initializePanels()
         const KorvoPanel* panel = panels.at(i);
         if (!panel || (panel->isHorsEnveloppe() && panel->isEmpty()))
             continue;
-        auto* entry = new KorvoCheckableMenuItem(panel->name(), i, true);
+        auto* entry = new KorvoCheckableMenuItem(panel->name().toString(), i, true);
         menu->addItem(entry, PanelsRegion);
         panelEntries.append(entry);
         connect(entry, &KorvoCheckableMenuItem::toggled, all, [all](int, bool checked) {
@@ -364,7 +364,7 @@ void ExporterDialog::initializeCustomServicesTable()
     const QList<int> defaults = services.values();
     table->setRowCount(int(panels.size()));
     for (int row = 0; row < panels.size(); ++row) {
-        auto* name = new QTableWidgetItem(panels.at(row) ? panels.at(row)->name() : QString());
+        auto* name = new QTableWidgetItem(panels.at(row) ? panels.at(row)->name().toString() : QString());
         name->setFlags(Qt::NoItemFlags);
         table->setItem(row, 0, name);
         for (int k = 0; k < defaults.size(); ++k) {
@@ -439,7 +439,7 @@ void ExporterDialog::askFilenameThenSave()
         }
         const Selection chosen = selection();
         for (qsizetype i = 0; i < chosen.panels.size(); ++i) {
-            QString path = Exporter::completeFileName(folder + QDir::separator() + defaultFileName(chosen.panels.at(i)->name()),
+            QString path = Exporter::completeFileName(folder + QDir::separator() + defaultFileName(chosen.panels.at(i)->name().toString()),
                                                       exporter->extension());
             if (QFileInfo::exists(path)) {
                 path = askSavePath(path, false);
@@ -483,7 +483,7 @@ QString ExporterDialog::defaultFileName(const QString& panelName)
         if (!ui->currentPanel->isChecked())
             panelPart = tr("IDS_EXPORTER_LISTE_TABLEAUX");
         else if (const KorvoPanel* current = study ? study->currentPanel() : nullptr)
-            panelPart = current->name();
+            panelPart = current->name().toString();
         if (panelPart.isEmpty())
             panelPart = tr("IDS_SANS_NOM");
     }

@@ -57,7 +57,7 @@ bool KeldBrisolExporter::doExport(const QString& file, const QList<QAbstractItem
                                                 priceText(panel.netPriceDistributor()),
                                                 contract,
                                                 studyName,
-                                                panel.name(),
+                                                panel.name().toString(),
                                                 QStringLiteral("\"MOD_BSL\""),
                                                 QString::number(panel.quantity())}
                                         .join(Separator);

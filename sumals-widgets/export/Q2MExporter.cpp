@@ -83,7 +83,7 @@ bool Q2MExporter::doExport(const QString& file, const QList<QAbstractItemModel*>
             out << '\n';
         writeLine(out, QStringLiteral("QDR Group %1").arg(position));
         writeLine(out, quantity);
-        writeLine(out, QStringLiteral("SPA"), QString(), group, quantity, panel.name());
+        writeLine(out, QStringLiteral("SPA"), QString(), group, quantity, panel.name().toString());
         const auto rows = plugins.at(i)->panelReferenceRows();
         for (const ReferenceRow* row : rows) {
             if (!row || row->referenceRowParent() || row->isKeldBrisol() || row->isDeleted())

@@ -61,7 +61,7 @@ QVariant DiscountTableModel::data(const QModelIndex &index, int role) const
     case DiscountColumns::Code:
         return code;
     case DiscountColumns::Label:
-        return QStringWithArgsDeferedTranslation(Context, familyLabelKey(code)).toVariant();
+        return QStringWithArgsDeferedTranslation(familyLabelKey(code), {}, Context).toVariant();
     default:
         break;
     }

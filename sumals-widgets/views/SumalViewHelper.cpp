@@ -68,7 +68,7 @@ SumalViewHelper::SumalViewHelper(QObjectPrivate &d, QObject *parent)
 {
 }
 
-void SumalViewHelper::fillStatusBarMenu(KorvoUser *user, KorvoMenu *menu, const QList<const ViewSettingsSumal *> &views,
+void SumalViewHelper::fillStatusBarMenu(KorvoUser *user, KorvoMenu *menu, const QList<ViewSettingsSumal *> &views,
                                         const QString &groupKeyPrefix)
 {
     if (!menu)
@@ -82,8 +82,8 @@ void SumalViewHelper::fillStatusBarMenu(KorvoUser *user, KorvoMenu *menu, const 
         const QString viewName = view->name();
         // The view name is translated as retranslate() does, so the title reads the same
         // before and after a change of language.
-        const QStringWithArgsDeferedTranslation title("SumalViewHelper", QStringLiteral("IDS_PREFERENCES_AFFICHAGE_DE"),
-                                                      {translate(viewName)});
+        const QStringWithArgsDeferedTranslation title(QStringLiteral("IDS_PREFERENCES_AFFICHAGE_DE"), {translate(viewName)},
+                                                      "SumalViewHelper");
         auto *subMenu = new KorvoMenu(title.toVariant(), false, GroupingMenuStyle, menu);
         m_menus.insert(viewName, subMenu);
 
@@ -108,7 +108,7 @@ void SumalViewHelper::fillStatusBarMenu(KorvoUser *user, KorvoMenu *menu, const 
     }
 
     if (groupKeyPrefix == studyViewGroupSelectedKeyPrefix) {
-        auto *keepOrder = new KorvoAction(QStringWithArgsDeferedTranslation("SumalViewHelper", QStringLiteral("IDS_GARDER_ORDRE_TABLEAUX")), menu);
+        auto *keepOrder = new KorvoAction(QStringWithArgsDeferedTranslation(QStringLiteral("IDS_GARDER_ORDRE_TABLEAUX"), {}, "SumalViewHelper"), menu);
         keepOrder->setCheckable(true);
         keepOrder->setChecked(storedValue(user, studyKeepPanelOrderKey, false, KeepPanelOrderDescription).toBool());
         menu->addAction(keepOrder);
@@ -116,7 +116,7 @@ void SumalViewHelper::fillStatusBarMenu(KorvoUser *user, KorvoMenu *menu, const 
     }
 
     menu->addSection(theme.loadThemeIcon(QStringLiteral("reglages"), MenuIconTheme), tr("IDS_SECTION_REGLAGES"));
-    auto *printSettings = new KorvoAction(QStringWithArgsDeferedTranslation("SumalViewHelper", QStringLiteral("IDS_PARAMETRES_IMPRESSION_DU_SUMAL")), menu);
+    auto *printSettings = new KorvoAction(QStringWithArgsDeferedTranslation(QStringLiteral("IDS_PARAMETRES_IMPRESSION_DU_SUMAL"), {}, "SumalViewHelper"), menu);
     menu->addAction(printSettings);
     connect(printSettings, &QAction::triggered, this, &SumalViewHelper::printSettingsActionTriggered);
 }

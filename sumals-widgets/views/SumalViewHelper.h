@@ -35,7 +35,7 @@ public:
     // Adds the sections and entries to menu. The sub-menus and actions belong to menu; the
     // helper remembers them per view name for retranslate(), a later fill replacing the
     // entries of the same view names.
-    void fillStatusBarMenu(KorvoUser *user, KorvoMenu *menu, const QList<const ViewSettingsSumal *> &views,
+    void fillStatusBarMenu(KorvoUser *user, KorvoMenu *menu, const QList<ViewSettingsSumal *> &views,
                            const QString &groupKeyPrefix);
     // Titles of the sub-menus and texts of the grouping entries in the current language;
     // entries whose menu has since been destroyed are skipped.

@@ -47,7 +47,7 @@ const QString PercentUnit = QStringLiteral("%");
 
 int bannerOptions(const ViewSettingsSumal *view)
 {
-    return view ? view->bannerOptions() : 0;
+    return view ? view->bannerOptions().toInt() : 0;
 }
 
 QString translate(const QString &key)
@@ -148,7 +148,7 @@ void fixFont(QLabel *label, bool bold)
 
 } // namespace
 
-SumalsBannerWidget::SumalsBannerWidget(const ViewSettingsSumal *viewSettings, SumalsUserPlugin *userPlugin,
+SumalsBannerWidget::SumalsBannerWidget(ViewSettingsSumal *viewSettings, SumalsUserPlugin *userPlugin,
                                        QWidget *parent)
     : BannerWidget(bannerOptions(viewSettings) & CollapsibleBannerOption ? 1 : 0, parent)
     , m_userPlugin(userPlugin)

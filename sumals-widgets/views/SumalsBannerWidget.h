@@ -34,7 +34,7 @@ class SUMALSWIDGETS_EXPORT SumalsBannerWidget : public BannerWidget
     Q_OBJECT
 
 public:
-    SumalsBannerWidget(const ViewSettingsSumal *viewSettings, SumalsUserPlugin *userPlugin, QWidget *parent = nullptr);
+    SumalsBannerWidget(ViewSettingsSumal *viewSettings, SumalsUserPlugin *userPlugin, QWidget *parent = nullptr);
     ~SumalsBannerWidget() override;
 
     // message: a translation key of this class's context.
@@ -96,7 +96,7 @@ private:
     QString currency() const;
 
     SumalsUserPlugin *m_userPlugin;
-    const ViewSettingsSumal *m_viewSettings;
+    ViewSettingsSumal *m_viewSettings;
     QToolButton *m_resetTariffButton = nullptr;
     QToolButton *m_resetQuantityButton = nullptr;
     QButtonGroup *m_transportGroup = nullptr;

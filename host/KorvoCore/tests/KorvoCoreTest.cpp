@@ -60,7 +60,7 @@ private Q_SLOTS:
 
     void deferredTranslationConvertsToText()
     {
-        const QStringWithArgsDeferedTranslation text("QObject", QStringLiteral("IDS_PANEL %1 of %2"), {QStringLiteral("2"), QStringLiteral("3")});
+        const QStringWithArgsDeferedTranslation text(QStringLiteral("IDS_PANEL %1 of %2"), {QStringLiteral("2"), QStringLiteral("3")});
         const QVariant v = text.toVariant();
         QCOMPARE(v.metaType(), QMetaType::fromType<QStringWithArgsDeferedTranslation>());
         QVERIFY(v.canConvert<QString>());

@@ -250,9 +250,9 @@ private slots:
     {
         const auto sample = makeOrderFormStudy();
         sample->studyPlugin()->setTotalMonteCable(99.0);
-        sample->studyPlugin()->setWarnings({QStringWithArgsDeferedTranslation("QObject", QStringLiteral("Check the earthing")),
-                                            QStringWithArgsDeferedTranslation("QObject", QString()),
-                                            QStringWithArgsDeferedTranslation("QObject", QStringLiteral("Missing price"))});
+        sample->studyPlugin()->setWarnings({QStringWithArgsDeferedTranslation(QStringLiteral("Check the earthing")),
+                                            QStringWithArgsDeferedTranslation(QString()),
+                                            QStringWithArgsDeferedTranslation(QStringLiteral("Missing price"))});
         const TemplateFolder templates(sample->user());
         // The table's amount sits on its first row, a spacer that the export chain removes.
         ReportRow spacer{GroupRow::Spacer, QStringLiteral("G")};

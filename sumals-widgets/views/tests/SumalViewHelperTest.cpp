@@ -56,7 +56,7 @@ struct Views
                                   {QStringLiteral("IDS_TABLEAU"), {}, QStringLiteral("Panel")}});
         single.setGroupByLists({{QStringLiteral("IDS_FAMILLE"), {}, QStringLiteral("Family")}});
     }
-    QList<const ViewSettingsSumal *> list() const { return {&material, &single}; }
+    QList<ViewSettingsSumal *> list() { return {&material, &single}; }
 };
 
 // The menu as the user reads it: "[section]", "text" or "text*" when checked, a sub-menu as

@@ -103,8 +103,8 @@ private Q_SLOTS:
         QTest::newRow("non-numeric text against int as 0")
             << QVariantList{QStringLiteral("abc"), 3, -1} << "1:-1 1:abc 1:3";
         QTest::newRow("deferred translations collate as texts")
-            << QVariantList{QStringWithArgsDeferedTranslation("QObject", QStringLiteral("IDS_B 10")).toVariant(),
-                            QStringWithArgsDeferedTranslation("QObject", QStringLiteral("ids_b 9")).toVariant(),
+            << QVariantList{QStringWithArgsDeferedTranslation(QStringLiteral("IDS_B 10")).toVariant(),
+                            QStringWithArgsDeferedTranslation(QStringLiteral("ids_b 9")).toVariant(),
                             QStringLiteral("IDS_A")}
             << "1:IDS_A 1:ids_b 9 1:IDS_B 10";
     }
