@@ -6,16 +6,22 @@
 #     wineserver with every other Wine test. Drive Z: (the whole Linux file system) is removed
 #     from it; B: is this build tree (the programs are B:\<folder>\<name>.exe) and S: the
 #     scratch folder DARVANE_WINE_SCRATCH for files the tests write.
-include_guard(GLOBAL)
+#
+# Included by every folder that adds tests. The variables below are set in the including folder's
+# scope each time; GoogleTest of the Windows tree and the prefix's fixture are made only once.
 
 if(WIN32)
-  # GoogleTest built for the target from the sources Debian ships.
-  set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-  set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
-  add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
-  if(NOT TARGET GTest::gtest)
-    add_library(GTest::gtest ALIAS gtest)
-    add_library(GTest::gmock ALIAS gmock)
+  get_property(darvane_googletest_added GLOBAL PROPERTY darvane_googletest_added)
+  if(NOT darvane_googletest_added)
+    set_property(GLOBAL PROPERTY darvane_googletest_added ON)
+    # GoogleTest built for the target from the sources Debian ships.
+    set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+    set(BUILD_GMOCK ON CACHE BOOL "" FORCE)
+    add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+    if(NOT TARGET GTest::gtest)
+      add_library(GTest::gtest ALIAS gtest)
+      add_library(GTest::gmock ALIAS gmock)
+    endif()
   endif()
 else()
   find_package(GTest REQUIRED)
@@ -31,7 +37,9 @@ set(DARVANE_WINE_ENVIRONMENT
   WINEDEBUG=-all
   "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=")
 
-if(WIN32)
+get_property(darvane_wine_fixture_added GLOBAL PROPERTY darvane_wine_fixture_added)
+if(WIN32 AND NOT darvane_wine_fixture_added)
+  set_property(GLOBAL PROPERTY darvane_wine_fixture_added ON)
   set(prefix_script ${CMAKE_CURRENT_LIST_DIR}/wine/wine-prefix.sh)
   add_test(NAME wine_prefix_setup
     COMMAND sh ${prefix_script} setup ${DARVANE_WINE_PREFIX} ${DARVANE_WINE_SCRATCH} ${CMAKE_BINARY_DIR})
@@ -45,6 +53,10 @@ endif()
 
 function(darvane_add_wine_test name target)
   cmake_parse_arguments(T "" "" "ARGS" ${ARGN})
+  # Without the private prefix the program would run in the user's ~/.wine, with drive Z:.
+  if(NOT DARVANE_WINE_ENVIRONMENT MATCHES "WINEPREFIX=")
+    message(FATAL_ERROR "darvane_add_wine_test(${name}): include(DarvaneTesting) in this folder first")
+  endif()
   add_test(NAME ${name} COMMAND ${target} ${T_ARGS} ${T_UNPARSED_ARGUMENTS})
   set_tests_properties(${name} PROPERTIES
     FIXTURES_REQUIRED wine_prefix
