@@ -3,29 +3,66 @@
 // and never an app package, so the tests say which machine the program is meant to see.
 //   DARVANE_TEST_ADMIN=1|0          the user is an administrator (default 1)
 //   DARVANE_TEST_PACKAGED=1|0       the process runs inside an app package (default 0)
-//   DARVANE_TEST_WINUI=1|0          the WinUI runtime can be bound (default 0)
+//   DARVANE_TEST_PACKAGED_ONCE=FILE the process runs inside an app package when it is the one
+//                                   that deletes FILE: of several processes only the first is
+//                                   packaged (a relaunched copy is not)
+//   DARVANE_TEST_WINUI=1|0          the Windows App Runtime can be bound (default 0: the
+//                                   system is asked, and under Wine has none)
+//   DARVANE_TEST_RELAUNCH_FAIL=STEP the step of the relaunch through Explorer that fails (com,
+//                                   connect, find, service-provider, browser, view, automation,
+//                                   folder, application, shell, launch)
 //   DARVANE_TEST_PLUGIN_TIMEOUT_MS  the plug-in time limit in milliseconds (default 600000)
 #include "main/platform.h"
 
 #include <windows.h>
 
 #include <cstdlib>
+#include <cstring>
+#include <cwchar>
+#include <optional>
 #include <string>
+
+#include "ui/front_end_choice_win32.h"
 
 namespace darvane::platform {
 namespace {
 
 std::wstring setting(const wchar_t* name)
 {
-    wchar_t value[64] = {};
-    const DWORD length = GetEnvironmentVariableW(name, value, 64);
-    return length == 0 || length >= 64 ? std::wstring() : std::wstring(value, length);
+    wchar_t value[1024] = {};
+    const DWORD length = GetEnvironmentVariableW(name, value, 1024);
+    return length == 0 || length >= 1024 ? std::wstring() : std::wstring(value, length);
 }
 
 bool flag(const wchar_t* name, bool fallback)
 {
     const std::wstring value = setting(name);
     return value.empty() ? fallback : value == L"1";
+}
+
+// A runtime that binds: one package of the first family, dependency calls that succeed.
+HRESULT WINAPI fake_try_create(PSID, PCWSTR family, UINT64, INT32, INT32, PCWSTR, INT32, PWSTR* id)
+{
+    const std::size_t bytes = (std::wcslen(family) + 1) * sizeof(wchar_t);
+    *id = static_cast<PWSTR>(HeapAlloc(GetProcessHeap(), 0, bytes));
+    if (*id == nullptr) return E_OUTOFMEMORY;
+    std::memcpy(*id, family, bytes);
+    return S_OK;
+}
+
+HRESULT WINAPI fake_add(PCWSTR, INT32, INT32, HANDLE* context, PWSTR* full_name)
+{
+    *context = reinterpret_cast<HANDLE>(1);
+    *full_name = nullptr;
+    return S_OK;
+}
+
+RuntimeCalls usable_runtime()
+{
+    return RuntimeCalls{
+        [](const std::wstring& family) { return family == L"Microsoft.WindowsAppRuntime.2_8wekyb3d8bbwe" ? 1u : 0u; },
+        [] { return std::optional<PackageDependencyCalls>(PackageDependencyCalls{fake_try_create, fake_add}); },
+    };
 }
 
 }  // namespace
@@ -37,12 +74,23 @@ bool user_is_admin()
 
 bool packaged_process()
 {
-    return flag(L"DARVANE_TEST_PACKAGED", false);
+    static const bool packaged = [] {
+        const std::wstring once = setting(L"DARVANE_TEST_PACKAGED_ONCE");
+        if (!once.empty()) return DeleteFileW(once.c_str()) != FALSE;
+        return flag(L"DARVANE_TEST_PACKAGED", false);
+    }();
+    return packaged;
 }
 
-bool winui_runtime_usable()
+RuntimeCalls runtime_calls()
 {
-    return flag(L"DARVANE_TEST_WINUI", false);
+    return flag(L"DARVANE_TEST_WINUI", false) ? usable_runtime() : system_runtime_calls();
+}
+
+bool relaunch_step_fails(std::string_view step)
+{
+    const std::wstring failing = setting(L"DARVANE_TEST_RELAUNCH_FAIL");
+    return !failing.empty() && failing == std::wstring(step.begin(), step.end());
 }
 
 std::chrono::milliseconds plugin_time_limit()

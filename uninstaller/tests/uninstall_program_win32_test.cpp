@@ -26,14 +26,6 @@ constexpr auto exit_limit = 60s;
 constexpr auto window_limit = 20s;
 constexpr const char* finalize_complete = "finalize complete; self scheduled for delete-on-reboot";
 
-bool has_desktop()
-{
-    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    if (probe == nullptr) return false;
-    DestroyWindow(probe);
-    return true;
-}
-
 bool contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;

@@ -35,6 +35,14 @@ BOOL CALLBACK collect_text(HWND child, LPARAM parameter)
 
 }  // namespace
 
+bool has_desktop()
+{
+    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    if (probe == nullptr) return false;
+    DestroyWindow(probe);
+    return true;
+}
+
 HWND wait_for_window(DWORD process_id, const wchar_t* class_name, std::chrono::milliseconds limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;

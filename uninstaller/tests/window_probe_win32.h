@@ -11,6 +11,9 @@
 
 namespace darvane::testing_tools {
 
+// This process can make windows (the tests that show one need a display).
+bool has_desktop();
+
 // The visible top-level windows of `process_id` whose class is `class_name` ("#32770" for a
 // message box); the first one that appears within `limit`, else null.
 HWND wait_for_window(DWORD process_id, const wchar_t* class_name, std::chrono::milliseconds limit);

@@ -2,11 +2,16 @@
 
 #include <windows.h>
 
+#include <cstdio>
+
 #include "error/utf.h"
 
 namespace darvane {
 
-std::string system_error_text(std::uint32_t code)
+namespace {
+
+// The system's message for a code, without its line break; "unknown error" when it has none.
+std::string system_message(std::uint32_t code)
 {
     wchar_t* buffer = nullptr;
     const DWORD length = FormatMessageW(
@@ -19,8 +24,22 @@ std::string system_error_text(std::uint32_t code)
     while (!message.empty() && (message.back() == L'\r' || message.back() == L'\n' ||
                                 message.back() == L' '))
         message.pop_back();
-    std::string text = message.empty() ? std::string("unknown error") : from_wide(message);
-    return text + " (" + std::to_string(code) + ")";
+    return message.empty() ? std::string("unknown error") : from_wide(message);
+}
+
+}  // namespace
+
+std::string system_error_text(std::uint32_t code)
+{
+    return system_message(code) + " (" + std::to_string(code) + ")";
+}
+
+Error hresult_error(std::int32_t result)
+{
+    const auto code = static_cast<std::uint32_t>(result);
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%08X", static_cast<unsigned>(code));
+    return Error(system_message(code) + " (" + hex + ")", code);
 }
 
 Error system_error(std::uint32_t code)

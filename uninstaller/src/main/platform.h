@@ -4,17 +4,28 @@
 #pragma once
 
 #include <chrono>
+#include <string_view>
+
+namespace darvane {
+struct RuntimeCalls;
+}
 
 namespace darvane::platform {
 
 // The user is a member of the administrators (an elevated process on systems with UAC).
 bool user_is_admin();
 
-// The process runs inside an app package (started by a packaged launcher).
+// The process runs inside an app package (started by a packaged launcher). The same answer
+// for the life of the process.
 bool packaged_process();
 
-// The WinUI front end is built into the program and its runtime can be bound.
-bool winui_runtime_usable();
+// The calls through which the Windows App Runtime is found and bound
+// (ui/front_end_choice_win32.h).
+RuntimeCalls runtime_calls();
+
+// Whether a step of the relaunch through Explorer is to fail without being made; the program
+// makes every step.
+bool relaunch_step_fails(std::string_view step);
 
 // How long one plug-in's child may run before it is stopped.
 std::chrono::milliseconds plugin_time_limit();

@@ -5,6 +5,7 @@
 
 #include "elevation/elevation_win32.h"
 #include "plugin/plugin_host_parent_win32.h"
+#include "ui/front_end_choice_win32.h"
 
 namespace darvane::platform {
 
@@ -15,19 +16,17 @@ bool user_is_admin()
 
 bool packaged_process()
 {
-    // Looked up at run time: systems before Windows 8 have no packages and no such function.
-    using package_name_fn = LONG(WINAPI*)(UINT32*, PWSTR);
-    HMODULE kernel32 = GetModuleHandleW(L"kernel32.dll");
-    const auto package_name = kernel32 == nullptr ? nullptr
-        : reinterpret_cast<package_name_fn>(reinterpret_cast<void*>(GetProcAddress(kernel32, "GetCurrentPackageFullName")));
-    if (package_name == nullptr) return false;
-    UINT32 length = 0;
-    return package_name(&length, nullptr) != APPMODEL_ERROR_NO_PACKAGE;
+    static const bool packaged = process_has_package_identity();
+    return packaged;
 }
 
-bool winui_runtime_usable()
+RuntimeCalls runtime_calls()
 {
-    // This program carries only the Win32 front end.
+    return system_runtime_calls();
+}
+
+bool relaunch_step_fails(std::string_view)
+{
     return false;
 }
 

@@ -21,6 +21,7 @@
 #include "main/finalize_args.h"
 #include "main/finalize_win32.h"
 #include "main/platform.h"
+#include "main/relaunch_win32.h"
 #include "main/removal_sequence_win32.h"
 #include "main/uninstall_worker_win32.h"
 #include "plugin/plugin_host_child_win32.h"
@@ -89,9 +90,15 @@ Result<void> run_normal_uninstall(const Cli& cli)
     const std::filesystem::path data_dir = *located;
     start_log(data_dir);
 
+    // Inside an app package the window would run in the package's context: Explorer starts
+    // the program again outside it, and this process ends.
     if (!cli.silent && is_packaged_process()) {
-        log_warn("Explorer relaunch failed (this program has no relaunch through Explorer) - continuing here with "
-                 "the Win32 UI");
+        Result<void> relaunched = relaunch_via_explorer();
+        if (relaunched) {
+            log_info("launched from a packaged app; relaunched via Explorer");
+            return {};
+        }
+        log_warn("Explorer relaunch failed (" + relaunched.error().text() + ") - continuing here with the Win32 UI");
     }
 
     const std::optional<ProductLock> lock =

@@ -3,6 +3,7 @@
 #include <commctrl.h>
 
 #include <array>
+#include <atomic>
 #include <memory>
 #include <string>
 
@@ -45,6 +46,10 @@ struct Win32WindowState {
     HBRUSH header_brush = nullptr;
     HBRUSH body_brush = nullptr;
     std::shared_ptr<SharedProgress> progress;
+    // Set by the worker before it posts the job-finished message. Any program may post that
+    // message number to the window, or broadcast it; only the worker's own post, after the job
+    // has returned, may end the removing phase.
+    std::shared_ptr<std::atomic<bool>> job_ended = std::make_shared<std::atomic<bool>>(false);
     std::uint32_t dpi = USER_DEFAULT_SCREEN_DPI;
     Phase phase = Phase::confirm;
     bool start_requested = false;
@@ -120,6 +125,7 @@ struct WorkerArguments {
     std::shared_ptr<JobSlot> slot;
     ProgressSink sink;
     HWND window;
+    std::shared_ptr<std::atomic<bool>> job_ended;
 };
 
 DWORD WINAPI worker_thread_body(void* parameter)
@@ -127,14 +133,15 @@ DWORD WINAPI worker_thread_body(void* parameter)
     std::unique_ptr<WorkerArguments> arguments(static_cast<WorkerArguments*>(parameter));
     // A job that was already taken has nothing to run; the window closes all the same.
     (void)start_uninstall_worker(*arguments->slot, arguments->sink);
+    arguments->job_ended->store(true, std::memory_order_release);
     post_window_message(arguments->window, job_finished_message);
     return 0;
 }
 
-bool start_worker_thread(const std::shared_ptr<JobSlot>& slot, const std::shared_ptr<SharedProgress>& progress,
-                         HWND window)
+bool start_worker_thread(const std::shared_ptr<JobSlot>& slot, const Win32WindowState& state, HWND window)
 {
-    auto arguments = std::make_unique<WorkerArguments>(WorkerArguments{slot, progress_sink(progress), window});
+    auto arguments =
+        std::make_unique<WorkerArguments>(WorkerArguments{slot, progress_sink(state.progress), window, state.job_ended});
     HANDLE thread = CreateThread(nullptr, worker_stack_size, worker_thread_body, arguments.get(),
                                  STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (thread == nullptr) return false;
@@ -172,6 +179,7 @@ LRESULT CALLBACK window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lp
         return reinterpret_cast<LRESULT>(state->body_brush);
     }
     case job_finished_message:
+        if (!state->job_ended->load(std::memory_order_acquire)) return 0;
         refresh_progress(window, *state);
         set_phase(window, *state, Phase::done);
         PostMessageW(window, WM_CLOSE, 0, 0);
@@ -271,7 +279,7 @@ bool run_win32_window(UiRequest request)
         DispatchMessageW(&message);
         if (state.start_requested && !worker_started) {
             worker_started = true;
-            if (!start_worker_thread(slot, state.progress, window)) {
+            if (!start_worker_thread(slot, state, window)) {
                 // Without a worker the job cannot run; tell the user and let the window close.
                 log_error("could not start the uninstall worker: " + last_system_error().text());
                 set_phase(window, state, Phase::done);

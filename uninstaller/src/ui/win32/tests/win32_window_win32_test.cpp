@@ -7,12 +7,15 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <future>
 #include <string>
 #include <thread>
 
 #include "error/system_error_win32.h"
+#include "error/unique_handle_win32.h"
+#include "process/exe_path_win32.h"
 #include "window_probe_win32.h"
 
 namespace darvane {
@@ -28,14 +31,6 @@ bool wait_until(const std::function<bool()>& condition)
         if (std::chrono::steady_clock::now() > deadline) return false;
         std::this_thread::sleep_for(10ms);
     }
-    return true;
-}
-
-bool has_desktop()
-{
-    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    if (probe == nullptr) return false;
-    DestroyWindow(probe);
     return true;
 }
 
@@ -95,6 +90,25 @@ struct HeldJob {
     }
 };
 
+// Posts `message` to `window` from a program of its own; its exit code.
+DWORD post_from_another_process(HWND window, UINT message)
+{
+    const std::filesystem::path tool = current_exe_path()->parent_path() / L"tests" / L"post_message_tool.exe";
+    std::wstring command = L"\"" + tool.wstring() + L"\" " +
+                           std::to_wstring(reinterpret_cast<INT_PTR>(window)) + L" " + std::to_wstring(message);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION info{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info))
+        return GetLastError() | 0x10000000u;
+    unique_handle process(info.hProcess);
+    unique_handle thread(info.hThread);
+    WaitForSingleObject(process.get(), 30000);
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(process.get(), &code);
+    return code;
+}
+
 UiRequest confirm_request(UiJob job)
 {
     return UiRequest{"Uninstall Acme Tool", "Version 2.1.0", "Are you sure?", std::move(job), false};
@@ -104,7 +118,7 @@ class Win32Window : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!has_desktop()) GTEST_SKIP() << "no desktop";
+        if (!testing_tools::has_desktop()) GTEST_SKIP() << "no desktop";
     }
 };
 
@@ -172,19 +186,34 @@ TEST_F(Win32Window, AutoStartRunsTheJobAtOnceWithoutButtons)
     EXPECT_TRUE(running.closed_by_itself());
 }
 
-TEST_F(Win32Window, ASecondEndMessageNeverRunsTheJobAgain)
+// The job-finished message number is open to every program on the desktop. Until the worker
+// has really finished, such a message changes nothing: the window stays in the removing phase
+// (closing it now would end the process with the removal half done) and the job runs once.
+TEST_F(Win32Window, EndMessagesFromOthersDuringTheJobAreIgnored)
 {
     HeldJob held;
     UiRequest request = confirm_request(held.job());
     request.auto_start = true;
     RunningWindow running(std::move(request));
-    ASSERT_NE(running.window(), nullptr);
+    HWND window = running.window();
+    ASSERT_NE(window, nullptr);
     ASSERT_TRUE(wait_until([&] { return held.runs == 1; }));
-    PostMessageW(running.window(), job_finished_message, 0, 0);
-    PostMessageW(running.window(), job_finished_message, 0, 0);
-    EXPECT_TRUE(running.closed_by_itself());
+
+    EXPECT_EQ(post_from_another_process(window, job_finished_message), 0u);
+    PostMessageW(window, job_finished_message, 0, 0);
+    // Once the window has handled everything posted before it, it is still removing.
+    SendMessageW(window, WM_NULL, 0, 0);
+    std::this_thread::sleep_for(200ms);
+    SendMessageW(window, WM_NULL, 0, 0);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_TRUE(visible(window, id_progress));
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_FALSE(held.finished);
+
     held.release.set_value();
-    EXPECT_TRUE(wait_until([&] { return held.finished.load(); }));
+    EXPECT_TRUE(running.closed_by_itself());
+    EXPECT_TRUE(held.finished);
     EXPECT_EQ(held.runs, 1);
 }
 
