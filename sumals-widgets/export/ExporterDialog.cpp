@@ -290,6 +290,10 @@ DataProxyModel* ExporterDialog::findCurrentModel(QAbstractItemModel* model)
         return given;
 
     settings.view = costingView;
+    // No sorted section (-1), or one without a title, names no column of the costing model:
+    // the section is left as it is, so an unsorted table is exported in its model's order.
+    if (sortedText.isEmpty())
+        return costing;
     for (int column = 0; column < costing->columnCount(); ++column) {
         if (costing->headerData(column, Qt::Horizontal, Qt::DisplayRole).toString() == sortedText) {
             settings.sortedSection = column;

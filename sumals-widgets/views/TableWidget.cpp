@@ -40,9 +40,17 @@ TableWidget::TableWidget(KorvoUser *user, const ViewSettingsSumal *viewSettings,
     , m_localeProxy(new LocaleDoubleProxyModel(this))
     , m_sortProxy(new SumalsSortProxyModel(user, viewSettings, this))
 {
-    setObjectName(viewSettings->name());
+    if (!viewSettings)
+        qWarning("TableWidget: no view settings, the table is shown in its model's order and no sort is kept");
+    if (!user)
+        qWarning("TableWidget: no user, the table is shown in its model's order and no sort is kept");
+    setObjectName(viewSettings ? viewSettings->name() : QString());
     setContentsMargins(SideMargin, 0, SideMargin, 0);
     initSumalTree();
+    // The sort state lives in the user's settings under the view's name: without both there
+    // is no state to restore or keep, and a header click would sort for nothing.
+    if (!keepsSortState())
+        m_treeView->setSortingEnabled(false);
 }
 
 TableWidget::~TableWidget() = default;
@@ -79,7 +87,8 @@ void TableWidget::initSumalTree()
 
 void TableWidget::initColumnFilter(QGridLayout *layout)
 {
-    if (!(m_viewSettings->tableOptions() & SumalsRoles::ColumnFilterTableOption)) {
+    const int options = m_viewSettings ? m_viewSettings->tableOptions() : 0;
+    if (!(options & SumalsRoles::ColumnFilterTableOption)) {
         // The margin takes the button's place, so that tables with and without it line up.
         layout->setContentsMargins(SideMargin, 0, 0, 0);
         layout->addWidget(m_treeView, 0, 0);
@@ -108,7 +117,8 @@ void TableWidget::setModel(QAbstractItemModel *model, CostingTransport *transpor
     if (!model)
         return;
 
-    initSorting();
+    if (keepsSortState())
+        initSorting();
     initBehaviourCostingTransport(transport);
     connect(model, &QAbstractItemModel::dataChanged, this, &TableWidget::loadLastSortedColumn);
     // The proxies above do not hear of a source that goes away: empty the chain ourselves,
@@ -132,7 +142,7 @@ void TableWidget::setPanel(const KorvoPanel *panel)
 
 void TableWidget::invalidateSorting(bool keepPanelOrder)
 {
-    if (!m_model)
+    if (!m_model || !keepsSortState())
         return;
 
     if (keepPanelOrder && m_viewSettings->canKeepPanelOrder()) {
@@ -160,7 +170,7 @@ void TableWidget::invalidateSorting(bool keepPanelOrder)
 
 bool TableWidget::areQuantitiesEdited() const
 {
-    if (!m_viewSettings->column(QuantityOrderColumnId))
+    if (!m_viewSettings || !m_viewSettings->column(QuantityOrderColumnId))
         return false;
 
     const QAbstractItemModel *rows = m_treeView->model();
@@ -174,6 +184,11 @@ bool TableWidget::areQuantitiesEdited() const
             return true;
     }
     return false;
+}
+
+bool TableWidget::keepsSortState() const
+{
+    return m_user && m_viewSettings;
 }
 
 SumalsSortProxyModel *TableWidget::sortProxyModel() const
@@ -258,6 +273,8 @@ void TableWidget::loadLastSortedColumn()
 
 void TableWidget::saveLastSortedColumn(int section, Qt::SortOrder order) const
 {
+    if (!keepsSortState())
+        return;
     KorvoSettings *settings = m_user->settings(KorvoStandardPaths::ReportViewsSettingsFile);
     settings->setValueForUnregisteredKey(SortedSectionKey + objectName(), section);
     settings->setValueForUnregisteredKey(SortedOrderKey + objectName(), static_cast<int>(order));

@@ -24,6 +24,8 @@ class ViewSettingsSumal;
 // hides the hidable columns, and a sort state restored from and stored in settings file 25
 // under the view's name. A view that may keep the panel order hides its last column, and
 // invalidateSorting(true) sorts by it and switches header sorting off.
+// Without a user or view settings (a warning at construction) the table shows its model in
+// the model's order, with header sorting off, and reads and stores no sort state.
 class SUMALSWIDGETS_EXPORT TableWidget : public QWidget
 {
     Q_OBJECT
@@ -58,6 +60,8 @@ private:
     void initSorting();
     void initBehaviourCostingTransport(CostingTransport *transport);
     void removeTransportDelegates();
+    // A user and view settings were given: the sort state can be read and stored.
+    bool keepsSortState() const;
     int findTransportColumnIndex() const;
     void loadLastSortedColumn();
     void saveLastSortedColumn(int section, Qt::SortOrder order) const;

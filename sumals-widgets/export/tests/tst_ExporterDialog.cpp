@@ -478,6 +478,44 @@ private Q_SLOTS:
                     .isValid());
     }
 
+    // A material list that is not sorted (section -1) is exported in the costing model's own
+    // order, also when that model has a column without a title.
+    void materialListWithoutSortedSection()
+    {
+        SampleStudy sample;
+        auto* panel = new KorvoPanel;
+        panel->setName("Marked board");
+        sample.study()->addPanel(panel);
+        sample.study()->setCurrentPanel(panel);
+        auto* plugin = new SumalsPanelPlugin;
+        panel->addPlugin(plugin);
+        const QList<SumalsTest::ReportColumn> columns{{"mark", ""}, {"designation", "IDS_DESIGNATION"}};
+        plugin->reportModels().addProxyModel(
+            "chiffrage_materiel",
+            SumalsTest::makeReportModel(QList<SumalsTest::ReportGroup>{{"G", {SumalsTest::item({"3", "d-first"}),
+                                                                              SumalsTest::item({"1", "d-second"}),
+                                                                              SumalsTest::item({"2", "d-third"})}}},
+                                        columns)
+                .release());
+
+        SmallTable list("liste_materiel_panneau", {"Item", "IDS_DESIGNATION"});
+        ExporterDialog::Settings settings;
+        settings.view = sample.materialView();
+        settings.sortedSection = -1;
+        QPointer<ExporterDialog> window =
+            new ExporterDialog(Exporter::Csv, Exporter::Panels, settings, sample.user(), nullptr);
+        window->setCurrentModel(list.model());
+        ScriptedDialogs dialogs;
+        dialogs.files = {m_folder->filePath("unsorted.csv")};
+        click(window, "exportButton");
+
+        const QString text = readText(m_folder->filePath("unsorted.csv"));
+        const qsizetype first = text.indexOf("d-first");
+        QVERIFY(first >= 0);
+        QVERIFY(first < text.indexOf("d-second"));
+        QVERIFY(text.indexOf("d-second") < text.indexOf("d-third"));
+    }
+
     // The rows reach the exporter sorted as the table on screen, without spacers, with numbers
     // made text in the application's locale for every format but Excel and CSV (which format
     // numbers themselves, in the system's).

@@ -12,6 +12,7 @@
 #include <QAbstractItemModelTester>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
@@ -72,6 +73,8 @@ private slots:
     void scopeGuard_data();
     void scopeGuard();
     void proxyChainPassesModelTester();
+    void withoutUserOrViewSettings_data();
+    void withoutUserOrViewSettings();
     void editsNumbersInTheSystemLocale_data();
     void editsNumbersInTheSystemLocale();
 };
@@ -412,6 +415,47 @@ void TableWidgetTest::proxyChainPassesModelTester()
     w->setModel(other.get(), nullptr);
     w->setModel(nullptr, nullptr);
     QCOMPARE(w->treeView()->model()->rowCount(), 0);
+}
+
+void TableWidgetTest::withoutUserOrViewSettings_data()
+{
+    QTest::addColumn<bool>("withUser");
+    QTest::addColumn<bool>("withView");
+    QTest::newRow("no user") << false << true;
+    QTest::newRow("no view settings") << true << false;
+    QTest::newRow("neither") << false << false;
+}
+
+// The host may hand a table widget a null user or view settings: it warns, shows the rows in
+// the model's order, and neither sorts nor stores anything on header clicks.
+void TableWidgetTest::withoutUserOrViewSettings()
+{
+    QFETCH(bool, withUser);
+    QFETCH(bool, withView);
+    Table t(QStringLiteral("reference"), SumalsRoles::ColumnFilterTableOption, true);
+    t.storeSort(3, 1);
+    if (!withUser)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^TableWidget: no user")));
+    if (!withView)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^TableWidget: no view settings")));
+    TableWidget widget(withUser ? &t.user : nullptr, withView ? &t.view : nullptr);
+    widget.setModel(t.model.get(), nullptr);
+    widget.resize(600, 300);
+    widget.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&widget));
+
+    QCOMPARE(labels(widget.treeView()->model()), QStringLiteral("a b c"));
+    clickSection(widget.treeView()->header(), 2);
+    QCOMPARE(labels(widget.treeView()->model()), QStringLiteral("a b c"));
+    widget.invalidateSorting(true);
+    widget.invalidateSorting(false);
+    QCOMPARE(labels(widget.treeView()->model()), QStringLiteral("a b c"));
+    QVERIFY(!widget.areQuantitiesEdited());
+
+    // The stored sort of the view is left as it was, and nothing is stored under an empty name.
+    QCOMPARE(stored(t, SectionKey).toInt(), 3);
+    QCOMPARE(stored(t, OrderKey).toInt(), 1);
+    QVERIFY(!stored(t, QStringLiteral("SumalViewSortedSection_")).isValid());
 }
 
 void TableWidgetTest::editsNumbersInTheSystemLocale_data()
