@@ -11,6 +11,8 @@
 #include <QObject>
 #include <QtDebug>
 
+#include <algorithm>
+
 namespace Exporter {
 
 namespace {
@@ -20,6 +22,8 @@ constexpr int DefaultDecimals = 2;
 // Excel's number formats show at most 30 decimals.
 constexpr int MaxDecimals = 30;
 constexpr qsizetype MaxSheetName = 31;
+// The characters a workbook cell holds.
+constexpr qsizetype MaxCellText = 32767;
 
 // The number format of a double column: "#0." and one "0" per decimal; the general format for
 // none.
@@ -137,10 +141,36 @@ private:
             const bool decimal = typeId == QMetaType::Double || typeId == QMetaType::Float;
             const int sheetColumn = int(j) + 1;
             // What the workbook cannot hold as it is still shows, as its text.
-            if (!m_document.write(m_row, sheetColumn, value, decimal ? m_formats.at(j) : QXlsx::Format()))
-                m_document.write(m_row, sheetColumn, value.toString());
+            if (!m_document.write(m_row, sheetColumn, value, decimal ? m_formats.at(j) : QXlsx::Format())
+                && !m_document.write(m_row, sheetColumn, value.toString()))
+                writeCutText(sheetColumn, value.toString());
         }
         ++m_row;
+    }
+
+    // A text longer than a cell holds: as much of its beginning as the workbook accepts, at
+    // most MaxCellText characters and never half of a surrogate pair. The workbook counts the
+    // escapes it adds to some texts, so the accepted length is searched for below that limit.
+    void writeCutText(int sheetColumn, const QString& text)
+    {
+        qsizetype accepted = 0;
+        qsizetype refused = std::min(text.size(), MaxCellText) + 1;
+        while (refused - accepted > 1) {
+            const qsizetype length = accepted + (refused - accepted) / 2;
+            if (m_document.write(m_row, sheetColumn, cut(text, length)))
+                accepted = length;
+            else
+                refused = length;
+        }
+        // The last try may have been refused: the accepted length is written last.
+        const QString written = cut(text, accepted);
+        m_document.write(m_row, sheetColumn, written);
+        qWarning().noquote() << QStringLiteral("Excel export: the text of row %1, column %2 has %3 characters, "
+                                               "more than a workbook cell holds; its first %4 are written")
+                                    .arg(m_row)
+                                    .arg(sheetColumn)
+                                    .arg(text.size())
+                                    .arg(written.size());
     }
 
     QXlsx::Document& m_document;

@@ -123,6 +123,8 @@ private slots:
     void sheetNamesAreMadeValidAndUnique_data();
     void sheetNamesAreMadeValidAndUnique();
     void valuesTheWorkbookCannotHoldAreWrittenAsText();
+    void textLongerThanACellIsCut_data();
+    void textLongerThanACellIsCut();
     void failedSaveReturnsFalse();
 };
 
@@ -344,6 +346,49 @@ void TestExcelExporter::valuesTheWorkbookCannotHoldAreWrittenAsText()
         QVERIFY(cell);
         QCOMPARE(cell->type, written[i].typeId() == QMetaType::Bool ? QStringLiteral("b") : QStringLiteral("s"));
     }
+}
+
+void TestExcelExporter::textLongerThanACellIsCut_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("written");
+    const QString smiley = QString::fromUtf8("\xF0\x9F\x98\x80");
+    QTest::newRow("plain text") << QString(40000, u'a') << 32767;
+    QTest::newRow("a surrogate pair across the limit stays whole or goes")
+        << QString(32766, u'a') + smiley + QString(10, u'b') << 32766;
+    QTest::newRow("a pair just inside the limit is kept") << QString(32765, u'a') + smiley + u'b' << 32767;
+    // Each "_x0041_" is stored escaped, 13 characters in the cell: 2520 of them and the six
+    // characters of the next one fill it.
+    QTest::newRow("escaped texts count as the cell holds them") << QStringLiteral("_x0041_").repeated(5000)
+                                                                 << 2520 * 7 + 6;
+}
+
+// A cell holds 32,767 characters: a longer text keeps its beginning, with a warning, instead of
+// leaving the cell empty.
+void TestExcelExporter::textLongerThanACellIsCut()
+{
+    QFETCH(QString, text);
+    QFETCH(int, written);
+    auto model = ExportTest::makeCellModel(QStringLiteral("Value"), {text, QStringLiteral("after")});
+    SumalsTest::SampleStudy study;
+    KorvoPanel panel;
+    panel.setName(QStringLiteral("Long"));
+    QTemporaryDir dir;
+    ExcelExporter exporter(Exporter::Panels);
+    QTest::ignoreMessage(QtWarningMsg,
+                         QRegularExpression(QStringLiteral("^Excel export: the text of row 2, column 1 has %1 characters.* "
+                                                           "its first %2 are written$")
+                                                .arg(text.size())
+                                                .arg(written)));
+    const QString fileName = exportWorkbook(exporter, dir.filePath(QStringLiteral("long.xlsx")), {model.get()},
+                                            {&panel}, study.user(), {0});
+    QVERIFY(!fileName.isEmpty());
+
+    QXlsx::Document document(fileName);
+    QCOMPARE(document.read(2, 1).toString(), text.left(written));
+    QCOMPARE(document.read(3, 1).toString(), QStringLiteral("after"));
+    const QXlsxTest::OutsideWorkbook openpyxl = QXlsxTest::readWithOpenpyxl(fileName);
+    QCOMPARE(openpyxl.error, QString());
 }
 
 void TestExcelExporter::failedSaveReturnsFalse()
