@@ -16,6 +16,29 @@ bool isForbiddenInFileName(QChar c)
     return false;
 }
 
+// The length of the device name that `part` opens on Windows (CON, PRN, AUX, NUL, COM1 to
+// COM9, LPT1 to LPT9, any case), 0 when it names none. Windows reads a name up to its first dot,
+// trailing spaces left out, so "con", "Con.txt" and "con .csv" all name the console.
+qsizetype deviceNameLength(const QString& part)
+{
+    QStringView base(part);
+    const qsizetype dot = base.indexOf(u'.');
+    if (dot >= 0)
+        base = base.left(dot);
+    while (base.endsWith(u' '))
+        base.chop(1);
+    static constexpr QLatin1StringView plain[] = {QLatin1StringView("CON"), QLatin1StringView("PRN"),
+                                                  QLatin1StringView("AUX"), QLatin1StringView("NUL")};
+    for (QLatin1StringView device : plain) {
+        if (base.compare(device, Qt::CaseInsensitive) == 0)
+            return base.size();
+    }
+    const bool port = base.size() == 4 && base.at(3) >= u'1' && base.at(3) <= u'9'
+                      && (base.startsWith(QLatin1StringView("COM"), Qt::CaseInsensitive)
+                          || base.startsWith(QLatin1StringView("LPT"), Qt::CaseInsensitive));
+    return port ? base.size() : 0;
+}
+
 } // namespace
 
 QString completeFileName(const QString& name, const QString& extension)
@@ -33,6 +56,9 @@ QString fileNamePart(const QString& text)
         if (isForbiddenInFileName(c))
             c = u'_';
     }
+    // "CON_" or "aux_.txt" is an ordinary file.
+    if (const qsizetype device = deviceNameLength(part))
+        part.insert(device, u'_');
     return part;
 }
 

@@ -666,6 +666,22 @@ private Q_SLOTS:
             << "%base - A_B_C_D_E_F_G_H_I_J_K.csv";
         QTest::newRow("brisol reference leading out of the folder")
             << int(Exporter::KeldBrisol) << int(Exporter::Panels) << true << "" << "../../etc/x" << ".._.._etc_x";
+        // Windows opens a device for these names, whatever the case and extension.
+        QTest::newRow("brisol reference naming the console")
+            << int(Exporter::KeldBrisol) << int(Exporter::Panels) << true << "" << "CON" << "CON_";
+        QTest::newRow("device name with an extension")
+            << int(Exporter::KeldBrisol) << int(Exporter::Panels) << true << "" << "aux.txt" << "aux_.txt";
+        QTest::newRow("serial and parallel ports, any case")
+            << int(Exporter::KeldBrisol) << int(Exporter::Panels) << true << "" << "com7" << "com7_";
+        QTest::newRow("parallel port, spaces before the extension")
+            << int(Exporter::KeldBrisol) << int(Exporter::Panels) << true << "" << "Lpt9 .csv" << "Lpt9_ .csv";
+        QTest::newRow("study named after a device")
+            << int(Exporter::Csv) << int(Exporter::Study) << false << "nul" << "" << "%base - nul_.csv";
+        QTest::newRow("names that only begin like a device")
+            << int(Exporter::Csv) << int(Exporter::Study) << false << "CONSOLE COM10 LPT0" << ""
+            << "%base - CONSOLE COM10 LPT0.csv";
+        QTest::newRow("port numbers 0 and 10 are no devices")
+            << int(Exporter::KeldBrisol) << int(Exporter::Panels) << true << "" << "COM0" << "COM0";
     }
 
     void defaultNames()
