@@ -80,20 +80,27 @@ OrderFormCache::FileDeleter OrderFormCache::file(const QString& name) const
     const auto found = m_templates.constFind(name);
     if (found == m_templates.cend())
         return FileDeleter();
-    QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/XXXXXX.docx"));
-    copy.setAutoRemove(false);
-    if (!copy.open()) {
-        qWarning().noquote() << "OrderFormCache: cannot create the copy of" << name << "in" << QDir::tempPath() << "-"
-                             << copy.errorString();
-        return FileDeleter();
+    QString path;
+    bool written = false;
+    {
+        QTemporaryFile copy(QDir::tempPath() + QStringLiteral("/XXXXXX.docx"));
+        copy.setAutoRemove(false);
+        if (!copy.open()) {
+            qWarning().noquote() << "OrderFormCache: cannot create the copy of" << name << "in" << QDir::tempPath()
+                                 << "-" << copy.errorString();
+            return FileDeleter();
+        }
+        path = copy.fileName();
+        written = copy.write(*found) == found->size() && copy.flush();
+        if (!written)
+            qWarning().noquote() << "OrderFormCache: cannot write the copy of" << name << "-" << copy.errorString();
+        // A temporary file keeps its handle through close(); it lets go of it only here, when it
+        // goes. Windows does not remove a file that is still open, so the copy is let go of
+        // before anything removes it.
     }
-    // The deleter owns the copy from here on, so a failed write leaves nothing behind.
-    FileDeleter deleter(copy.fileName());
-    if (copy.write(*found) != found->size() || !copy.flush()) {
-        qWarning().noquote() << "OrderFormCache: cannot write the copy of" << name << "-" << copy.errorString();
+    FileDeleter deleter(path);
+    if (!written)
         return FileDeleter();
-    }
-    copy.close();
     return deleter;
 }
 

@@ -9,11 +9,51 @@
 #include <QDataStream>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <optional>
 #include <type_traits>
+
+#ifdef Q_OS_LINUX
+#include <atomic>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+// Removals of the test watched for a file this process still holds open: Windows refuses to
+// remove such a file, Linux does not, so the test sees it here. Every file removal of the
+// process comes through this definition (it stands in front of the C library's), and goes on
+// to the system's.
+namespace {
+std::atomic<bool> watchRemovals{false};
+std::atomic<int> removedWhileOpen{0};
+
+bool isOpenInThisProcess(const char* path)
+{
+    struct stat target {};
+    if (stat(path, &target) != 0)
+        return false;
+    for (int fd = 0; fd < 1024; ++fd) {
+        struct stat open {};
+        if (fstat(fd, &open) == 0 && open.st_dev == target.st_dev && open.st_ino == target.st_ino)
+            return true;
+    }
+    return false;
+}
+} // namespace
+
+extern "C" int unlink(const char* path) noexcept
+{
+    if (watchRemovals && isOpenInThisProcess(path))
+        ++removedWhileOpen;
+    return int(syscall(SYS_unlinkat, AT_FDCWD, path, 0));
+}
+#endif
 
 static_assert(!std::is_copy_constructible_v<OrderFormCache::FileDeleter>);
 static_assert(!std::is_copy_assignable_v<OrderFormCache::FileDeleter>);
@@ -255,6 +295,42 @@ private slots:
         const int before = tempFileCount();
         QVERIFY(cache.file(QStringLiteral("bon_livraison")).path().isEmpty());
         QCOMPARE(tempFileCount(), before);
+    }
+
+    // A copy that cannot be written is closed before it is removed: Windows refuses to remove
+    // a file that is still open, and the copy would stay behind.
+    void failedCopyIsClosedBeforeItIsRemoved()
+    {
+#ifdef Q_OS_LINUX
+        Installation installation;
+        QVERIFY(writeFile(installation.templatePath(QStringLiteral("bon_commande.docx")), QByteArray(1 << 16, 'x')));
+        const OrderFormCache cache(&installation.user);
+        QTemporaryDir temp;
+        const QByteArray previousTemp = qgetenv("TMPDIR");
+        qputenv("TMPDIR", QFile::encodeName(temp.path()));
+
+        // Files of this process may grow to 4 KiB only: the copy's write fails.
+        rlimit previous{};
+        QVERIFY(getrlimit(RLIMIT_FSIZE, &previous) == 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit small = previous;
+        small.rlim_cur = 4096;
+        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^OrderFormCache: cannot write the copy")));
+        removedWhileOpen = 0;
+        watchRemovals = true;
+        const QString path = cache.file(QStringLiteral("bon_commande")).path();
+        watchRemovals = false;
+        setrlimit(RLIMIT_FSIZE, &previous);
+        std::signal(SIGXFSZ, oldHandler);
+        qputenv("TMPDIR", previousTemp);
+
+        QVERIFY(path.isEmpty());
+        QCOMPARE(QDir(temp.path()).entryList(QDir::Files | QDir::Hidden), QStringList());
+        QCOMPARE(removedWhileOpen.load(), 0);
+#else
+        QSKIP("needs a file size limit and the process's open files");
+#endif
     }
 
     void missingTemplateFolder()
