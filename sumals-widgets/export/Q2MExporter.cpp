@@ -49,17 +49,6 @@ QString Q2MExporter::csvEscape(const QString& field)
 
 bool Q2MExporter::doExport(const QString& file, const QList<QAbstractItemModel*>&, KorvoUser*)
 {
-    // Every panel needs its plug-in; a panel without costing is left out, as the format allows.
-    QList<SumalsPanelPlugin*> plugins;
-    for (qsizetype i = 0; i < m_panels.size(); ++i) {
-        SumalsPanelPlugin* plugin = m_panels.at(i) ? findPanelPlugin(m_panels.at(i)) : nullptr;
-        if (!plugin) {
-            qWarning().noquote() << "Q2M export failed: panel" << i + 1 << "is missing or has no report plug-in";
-            return false;
-        }
-        plugins.append(plugin);
-    }
-
     ExportFileWriter writer(file, ExportFileWriter::ByteOrderMark::With);
     if (!writer.open())
         return false;
@@ -72,7 +61,14 @@ bool Q2MExporter::doExport(const QString& file, const QList<QAbstractItemModel*>
 
     out << "Product Code;Parent SPA;SPA Name;Quantity;Description;Builder;Comment\n";
     for (qsizetype i = 0; i < m_panels.size(); ++i) {
-        const CostingNaxo* costing = plugins.at(i)->costingNaxo();
+        // A panel without costing is left out, as the format allows; so is a panel without its
+        // plug-in, which has no costing either. The others keep their position numbers.
+        const SumalsPanelPlugin* plugin = m_panels.at(i) ? findPanelPlugin(m_panels.at(i)) : nullptr;
+        if (!plugin) {
+            qWarning().noquote() << "Q2M export: panel" << i + 1 << "is missing or has no report plug-in; it is left out";
+            continue;
+        }
+        const CostingNaxo* costing = plugin->costingNaxo();
         if (!costing)
             continue;
         const KorvoPanel& panel = *m_panels.at(i);
@@ -84,7 +80,7 @@ bool Q2MExporter::doExport(const QString& file, const QList<QAbstractItemModel*>
         writeLine(out, QStringLiteral("QDR Group %1").arg(position));
         writeLine(out, quantity);
         writeLine(out, QStringLiteral("SPA"), QString(), group, quantity, panel.name().toString());
-        const auto rows = plugins.at(i)->panelReferenceRows();
+        const auto rows = plugin->panelReferenceRows();
         for (const ReferenceRow* row : rows) {
             if (!row || row->referenceRowParent() || row->isKeldBrisol() || row->isDeleted())
                 continue;

@@ -141,6 +141,8 @@ private slots:
     void keldCustomServicesOnlyWithTheirOption();
     void keldWithNothingToExportTouchesNoFile();
     void q2mPanelWithoutCostingKeepsPositions();
+    void q2mPanelWithoutPluginIsLeftOut_data();
+    void q2mPanelWithoutPluginIsLeftOut();
 
     void unwritablePath_data();
     void unwritablePath();
@@ -512,6 +514,37 @@ void TestExporters::q2mPanelWithoutCostingKeepsPositions()
     QVERIFY(!text.contains("QDR2"));
 }
 
+void TestExporters::q2mPanelWithoutPluginIsLeftOut_data()
+{
+    QTest::addColumn<bool>("nullPanel");
+    QTest::newRow("panel without plug-in") << false;
+    QTest::newRow("null panel") << true;
+}
+
+// A panel that has no plug-in has no costing: it is left out as a panel without costing is,
+// with a warning, and the file is still written.
+void TestExporters::q2mPanelWithoutPluginIsLeftOut()
+{
+    QFETCH(bool, nullPanel);
+    auto sample = makeExportStudy();
+    QList<KorvoPanel*> panels = sample->panels();
+    auto* costing = new CostingNaxo(nullptr);
+    costing->setTransportCost(1);
+    sample->panelPlugin(2)->setCostingNaxo(costing);
+    KorvoPanel bare;
+    panels[1] = nullPanel ? nullptr : &bare;
+
+    Exporter::Q2MExporter exporter;
+    exporter.setPanels(panels);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("q.csv"));
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Q2M export: panel 2 .* left out$")));
+    QVERIFY(exporter.doExport(file, {}, sample->user()));
+    const QByteArray text = readFile(file);
+    QVERIFY2(text.contains("LABOUR-EXTRA;QDR1;;90;MDO extra;;\n\nQDR Group 3;;;;;;\n"), text.constData());
+    QVERIFY(!text.contains("QDR2"));
+}
+
 void TestExporters::unwritablePath_data()
 {
     addEveryFormat();
@@ -598,7 +631,6 @@ void TestExporters::missingPieces_data()
     QTest::newRow("varesk without panel") << withPanels(Varesk, {}) << "^Varesk export failed";
     QTest::newRow("csv panel block without panel") << withPanels(Csv, {}) << "^Export failed: no panel for model 0";
     QTest::newRow("text with a null panel") << withPanels(Text, {nullptr}) << "^Export failed: no panel for model 0";
-    QTest::newRow("q2m with a null panel") << withPanels(Q2M, {nullptr}) << "^Q2M export failed: panel 1";
 
     const auto withBarePanel = [](Format format) -> ExportRun {
         return [=](const QString& file) {
@@ -610,7 +642,6 @@ void TestExporters::missingPieces_data()
         };
     };
     QTest::newRow("varesk, panel without plug-in") << withBarePanel(Varesk) << "^Varesk export failed";
-    QTest::newRow("q2m, panel without plug-in") << withBarePanel(Q2M) << "^Q2M export failed: panel 1";
 
     const auto csvWithNullModel = [](const QString& file) {
         Exporter::CsvExporter exporter(Exporter::Study);
