@@ -266,6 +266,10 @@ bool WorkbookReader::read(const QString &fileName, Workbook *workbook)
         if (xmlFailed(xml, workbookPart))
             return false;
     }
+    // A workbook has at least one sheet; without any, the file would read as a workbook that
+    // holds nothing, and the caller would have no reason to show.
+    if (entries.isEmpty())
+        return fail(QStringLiteral("%1: the workbook holds no sheet").arg(workbookPart));
 
     for (const SheetEntry &entry : std::as_const(entries)) {
         if (entry.name.isEmpty())

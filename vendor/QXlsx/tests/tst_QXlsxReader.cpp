@@ -283,6 +283,14 @@ void TestQXlsxReader::refusesDamagedOrOversizedFiles_data()
                                               << QString() << qint64(0) << QStringLiteral("_rels/.rels is missing");
     QTest::newRow("sheet part missing") << packageBytes(withoutPart(good, QStringLiteral("xl/worksheets/sheet1.xml")))
                                         << QString() << qint64(0) << QStringLiteral("sheet1.xml is missing");
+    // Found by fuzzing: no <sheet> at all gave an empty document without a reason.
+    Parts noSheet = good;
+    QXlsxTest::replacePart(&noSheet, QStringLiteral("xl/workbook.xml"),
+                           "<?xml version=\"1.0\" encoding=\"UTF-8\"?><workbook xmlns=\"" + MainNamespace
+                               + "\"><bookViews><workbookView activeTab=\"5\"/></bookViews><sheets><she1t name=\"Remises\" "
+                                 "sheetId=\"1\"/></sheets></workbook>");
+    QTest::newRow("workbook without sheets") << packageBytes(noSheet) << QString() << qint64(0)
+                                             << QStringLiteral("xl/workbook.xml: the workbook holds no sheet");
     QTest::newRow("malformed XML") << withSheet("<row><c><v>1</v></row>") << QString() << qint64(0)
                                    << QStringLiteral("xl/worksheets/sheet1.xml, line");
     QTest::newRow("entity expansion") << withSheetPart(
