@@ -6,6 +6,7 @@
 #include "DiscountSettings.h"
 #include "DiscountTableItemDelegate.h"
 #include "DiscountTableModel.h"
+#include "DiscountWorkbookLimits.h"
 #include "GlobalDiscountTableModel.h"
 #include "KorvoStyleUtils.h"
 #include "KorvoTheme.h"
@@ -40,21 +41,6 @@ constexpr double MaximumPercent = 100.0;
 constexpr int CodeCell = 1;
 constexpr int LabelCell = 2;
 constexpr int PercentCell = 3;
-
-// A discount workbook holds one row per family: anything much larger is not one, and is
-// refused before it is read whole.
-QXlsx::ReadLimits discountWorkbookLimits()
-{
-    QXlsx::ReadLimits limits;
-    limits.maxFileSize = qint64(16) << 20;
-    limits.maxPartSize = qint64(64) << 20;
-    limits.maxTotalSize = qint64(128) << 20;
-    limits.maxEntries = 1000;
-    limits.maxSheets = 16;
-    limits.maxRows = 100000;
-    limits.maxCells = 500000;
-    return limits;
-}
 
 // The translation with its place marker filled by a fixed word; an untranslated key has no
 // marker, and QString::arg would only warn about it.
