@@ -12,16 +12,21 @@
 //                                   connect, find, service-provider, browser, view, automation,
 //                                   folder, application, shell, launch)
 //   DARVANE_TEST_PLUGIN_TIMEOUT_MS  the plug-in time limit in milliseconds (default 600000)
+//   DARVANE_TEST_UAC_RESULT=N       the consent prompt is not shown: the shell answers N (32 or
+//                                   less: the user declined, nothing is started)
+//   DARVANE_TEST_WORKER_EVENTS=N    the elevated worker is killed once it has sent N events
 #include "main/platform.h"
 
 #include <windows.h>
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <cwchar>
 #include <optional>
 #include <string>
 
+#include "elevation/elevation_win32.h"
 #include "ui/front_end_choice_win32.h"
 
 namespace darvane::platform {
@@ -97,6 +102,22 @@ std::chrono::milliseconds plugin_time_limit()
 {
     const std::wstring value = setting(L"DARVANE_TEST_PLUGIN_TIMEOUT_MS");
     return std::chrono::milliseconds(value.empty() ? 600000 : std::wcstoll(value.c_str(), nullptr, 10));
+}
+
+Result<unique_handle> launch_elevated_worker(std::string_view pipe_name)
+{
+    const std::wstring answer = setting(L"DARVANE_TEST_UAC_RESULT");
+    if (answer.empty()) return darvane::launch_elevated_worker(pipe_name);
+    return shell_launch_outcome(static_cast<INT_PTR>(std::wcstoll(answer.c_str(), nullptr, 10)), unique_handle());
+}
+
+void elevated_event_sent()
+{
+    static std::uint64_t sent = 0;
+    const std::wstring limit = setting(L"DARVANE_TEST_WORKER_EVENTS");
+    if (limit.empty() || ++sent < std::wcstoull(limit.c_str(), nullptr, 10)) return;
+    // As a worker killed half-way would: no last event, no clean-up.
+    TerminateProcess(GetCurrentProcess(), 1);
 }
 
 }  // namespace darvane::platform

@@ -39,10 +39,11 @@ std::string json_text(const fs::path& path)
     return escaped;
 }
 
-void set_string_value(const std::wstring& key, const wchar_t* name, const std::string& value)
+void set_string_value(const std::wstring& key, const wchar_t* name, const std::string& value,
+                      HKEY hive = HKEY_CURRENT_USER)
 {
     const std::wstring data = wide(value);
-    RegSetKeyValueW(HKEY_CURRENT_USER, key.c_str(), name, REG_SZ, data.c_str(),
+    RegSetKeyValueW(hive, key.c_str(), name, REG_SZ, data.c_str(),
                     static_cast<DWORD>((data.size() + 1) * sizeof(wchar_t)));
 }
 
@@ -51,10 +52,10 @@ bool value_present(const std::wstring& key, const wchar_t* name)
     return RegGetValueW(HKEY_CURRENT_USER, key.c_str(), name, RRF_RT_ANY, nullptr, nullptr, nullptr) == ERROR_SUCCESS;
 }
 
-bool key_present(const std::wstring& key)
+bool key_present(const std::wstring& key, HKEY hive = HKEY_CURRENT_USER)
 {
     HKEY opened = nullptr;
-    if (RegOpenKeyExW(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
+    if (RegOpenKeyExW(hive, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) return false;
     RegCloseKey(opened);
     return true;
 }
@@ -62,6 +63,11 @@ bool key_present(const std::wstring& key)
 const char* const app_files[] = {"app.exe", "bin\\tool.dll", "docs\\readme.txt"};
 
 }  // namespace
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
 
 void write_file(const fs::path& path, const std::string& text)
 {
@@ -123,7 +129,9 @@ FixtureInstallation::FixtureInstallation(std::string product, FixtureOptions opt
 
     const std::string registry_key = "Software\\DarvaneTest\\" + product_;
     set_string_value(wide(registry_key), L"Path", path_to_utf8(app_dir_));
-    set_string_value(arp_root + wide("DarvaneTest" + product_), L"DisplayName", product_);
+    // A per-machine installation has its "Add or remove programs" key in the machine's hive.
+    arp_hive_ = options.requires_admin ? HKEY_LOCAL_MACHINE : HKEY_CURRENT_USER;
+    set_string_value(arp_root + wide("DarvaneTest" + product_), L"DisplayName", product_, arp_hive_);
 
     const std::string info =
         "{\"product\":\"" + product_ + "\",\"publisher\":\"DarvaneTest\",\"version\":\"1.0.0\",\"install_dir\":\"" +
@@ -152,12 +160,12 @@ FixtureInstallation::~FixtureInstallation()
     fs::remove_all(app_dir_, ignored);
     fs::remove(shortcut(), ignored);
     RegDeleteTreeW(HKEY_CURRENT_USER, wide("Software\\DarvaneTest\\" + product_).c_str());
-    RegDeleteTreeW(HKEY_CURRENT_USER, (arp_root + wide("DarvaneTest" + product_)).c_str());
+    RegDeleteTreeW(arp_hive_, (arp_root + wide("DarvaneTest" + product_)).c_str());
 }
 
 bool FixtureInstallation::arp_key_present() const
 {
-    return key_present(arp_root + wide("DarvaneTest" + product_));
+    return key_present(arp_root + wide("DarvaneTest" + product_), arp_hive_);
 }
 
 bool FixtureInstallation::installed_parts_present() const
@@ -225,6 +233,19 @@ ProgramRun start_program(const fs::path& program, const std::vector<std::string>
     run.process_id = info.dwProcessId;
     run.error_output.reset(read_end);
     return run;
+}
+
+std::vector<DWORD> log_process_ids(const std::string& product)
+{
+    std::vector<DWORD> ids;
+    std::error_code ignored;
+    const std::string prefix = product + "-uninstall-";
+    for (const auto& entry : fs::directory_iterator(temp_folder(), ignored)) {
+        const std::string name = path_to_utf8(entry.path().filename());
+        if (name.rfind(prefix, 0) != 0 || !name.ends_with(".log")) continue;
+        ids.push_back(static_cast<DWORD>(std::stoul(name.substr(prefix.size()))));
+    }
+    return ids;
 }
 
 std::string read_log(const std::string& product, DWORD process_id)

@@ -17,6 +17,14 @@
 
 namespace darvane::testing_tools {
 
+// How long a test waits for the program to end, and for one of its windows to appear.
+inline constexpr std::chrono::milliseconds exit_limit{60000};
+inline constexpr std::chrono::milliseconds window_limit{20000};
+// The finalize copy's last log line, once it has removed everything.
+inline constexpr const char* finalize_complete = "finalize complete; self scheduled for delete-on-reboot";
+
+bool contains(const std::string& text, const std::string& part);
+
 struct FixtureOptions {
     bool requires_admin = false;
     bool show_complete = false;
@@ -51,6 +59,7 @@ private:
     std::filesystem::path shortcut_dir_;
     std::filesystem::path neighbour_app_dir_;
     std::filesystem::path neighbour_data_dir_;
+    HKEY arp_hive_ = HKEY_CURRENT_USER;
 };
 
 struct ProgramRun {
@@ -76,6 +85,9 @@ void write_file(const std::filesystem::path& path, const std::string& text);
 
 // Deletes the product's logs in the temporary folder.
 void remove_logs(const std::string& product);
+
+// The process ids of the product's uninstall logs in the temporary folder.
+std::vector<DWORD> log_process_ids(const std::string& product);
 
 // The log of the uninstall process `process_id` for `product`.
 std::string read_log(const std::string& product, DWORD process_id);

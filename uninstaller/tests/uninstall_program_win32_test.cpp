@@ -22,15 +22,6 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace testing_tools;
 
-constexpr auto exit_limit = 60s;
-constexpr auto window_limit = 20s;
-constexpr const char* finalize_complete = "finalize complete; self scheduled for delete-on-reboot";
-
-bool contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 class UninstallProgram : public testing::Test {
 protected:
     void SetUp() override
@@ -246,25 +237,6 @@ TEST_F(UninstallWindow, NoLeavesTheInstallationAsItWas)
     HWND window = wait_for_window(run.process_id, L"UninstallerWnd", window_limit);
     ASSERT_NE(window, nullptr);
     press_button(window, 1006);
-    EXPECT_EQ(run.wait(exit_limit), 0u);
-    EXPECT_TRUE(fixture.installed_parts_present());
-}
-
-TEST_F(UninstallWindow, AnInstallationThatNeedsElevationSaysSoAndRemovesNothing)
-{
-    FixtureInstallation fixture("MachineProduct", {.requires_admin = true});
-    SetEnvironmentVariableW(L"DARVANE_TEST_ADMIN", L"0");
-    ProgramRun run = start_program(fixture.program(), {});
-    HWND window = wait_for_window(run.process_id, L"UninstallerWnd", window_limit);
-    ASSERT_NE(window, nullptr);
-    press_button(window, 1005);
-    HWND box = wait_for_window(run.process_id, L"#32770", window_limit);
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(window_text(box), "Uninstall error");
-    const std::vector<std::string> texts = child_texts(box);
-    EXPECT_NE(std::find(texts.begin(), texts.end(), "Administrator rights are required to uninstall this application."),
-              texts.end());
-    press_button(box, IDOK);
     EXPECT_EQ(run.wait(exit_limit), 0u);
     EXPECT_TRUE(fixture.installed_parts_present());
 }

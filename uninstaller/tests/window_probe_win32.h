@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -30,5 +31,8 @@ std::vector<std::string> child_texts(HWND window);
 
 // Presses the button with control id `id` (a click, as the mouse gives it).
 void press_button(HWND window, int id);
+
+// Writes what the screen shows as a 24-bit bitmap file, for a person to look at.
+bool save_screen_picture(const std::filesystem::path& path);
 
 }  // namespace darvane::testing_tools

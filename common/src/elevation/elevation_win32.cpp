@@ -10,6 +10,7 @@
 #include "elevation/elevation.h"
 #include "error/system_error_win32.h"
 #include "i18n/ui_language.h"
+#include "log/logger.h"
 #include "process/exe_path_win32.h"
 
 namespace darvane {
@@ -59,6 +60,26 @@ std::string exit_code_text(HANDLE process)
     return std::to_string(code);
 }
 
+// Waits until a client connects, or until `worker` ends without connecting, which is an error.
+Result<void> wait_for_client(HANDLE server, HANDLE worker)
+{
+    Result<unique_handle> connected = new_event();
+    if (!connected) return std::move(connected).error();
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = connected->get();
+    if (ConnectNamedPipe(server, &overlapped)) return {};
+    const DWORD code = GetLastError();
+    // A client that came before the wait is connected already; one that came and closed its
+    // end again (a worker that failed at once) has left its lines in the pipe to be read.
+    if (code == ERROR_PIPE_CONNECTED || code == ERROR_NO_DATA) return {};
+    if (code != ERROR_IO_PENDING) return system_error(code);
+    DWORD ignored = 0;
+    if (finish_overlapped(server, overlapped, ignored, worker)) return {};
+    if (GetLastError() == ERROR_PROCESS_ABORTED)
+        return Error("the elevated worker ended before connecting (exit code " + exit_code_text(worker) + ")");
+    return last_system_error();
+}
+
 }  // namespace
 
 bool is_admin()
@@ -87,36 +108,19 @@ Result<unique_file_handle> create_worker_pipe(std::string_view pipe_name)
 
 Result<void> accept_worker_pipe(HANDLE server, HANDLE worker)
 {
-    Result<unique_handle> connected = new_event();
-    if (!connected) return std::move(connected).error();
-    OVERLAPPED overlapped{};
-    overlapped.hEvent = connected->get();
-    if (!ConnectNamedPipe(server, &overlapped)) {
-        const DWORD code = GetLastError();
-        // A client that came before the wait is connected already; one that came and closed its
-        // end again (a worker that failed at once) has left its lines in the pipe to be read.
-        if (code != ERROR_PIPE_CONNECTED && code != ERROR_NO_DATA) {
-            if (code != ERROR_IO_PENDING) return system_error(code);
-            DWORD ignored = 0;
-            if (!finish_overlapped(server, overlapped, ignored, worker)) {
-                if (GetLastError() == ERROR_PROCESS_ABORTED)
-                    return Error("the elevated worker ended before connecting (exit code " + exit_code_text(worker) +
-                                 ")");
-                return last_system_error();
-            }
-        }
-    }
-
-    ULONG client = 0;
-    if (!GetNamedPipeClientProcessId(server, &client))
-        return last_system_error().context("GetNamedPipeClientProcessId failed");
     const DWORD expected = GetProcessId(worker);
-    if (client != expected) {
-        DisconnectNamedPipe(server);
-        return Error("the worker pipe's client is process " + std::to_string(client) + ", not the elevated worker " +
-                     std::to_string(expected));
+    for (;;) {
+        Result<void> connected = wait_for_client(server, worker);
+        if (!connected) return connected;
+        ULONG client = 0;
+        if (!GetNamedPipeClientProcessId(server, &client))
+            return last_system_error().context("GetNamedPipeClientProcessId failed");
+        if (client == expected) return {};
+        // Someone else got in first: it is cut off and the wait goes on for the launched copy.
+        log_warn("worker pipe: disconnected process " + std::to_string(client) + ", which is not the elevated worker " +
+                 std::to_string(expected));
+        if (!DisconnectNamedPipe(server)) return last_system_error().context("DisconnectNamedPipe failed");
     }
-    return {};
 }
 
 Result<std::size_t> read_worker_pipe(HANDLE server, std::span<char> buffer)
@@ -193,9 +197,14 @@ Result<unique_handle> launch_elevated(const std::filesystem::path& program, std:
         const INT_PTR code = result > 0 && result <= last_shell_failure ? result : static_cast<INT_PTR>(last_error);
         return launch_failed(code);
     }
-    if (result <= last_shell_failure) return launch_failed(result);
+    return shell_launch_outcome(result, std::move(process));
+}
+
+Result<unique_handle> shell_launch_outcome(INT_PTR shell_result, unique_handle process)
+{
+    if (shell_result <= last_shell_failure) return launch_failed(shell_result);
     // Without its process the copy's connection could not be checked: no launch to go on with.
-    if (!process) return std::move(launch_failed(result)).context("no process to check the pipe's client against");
+    if (!process) return std::move(launch_failed(shell_result)).context("no process to check the pipe's client against");
     return process;
 }
 

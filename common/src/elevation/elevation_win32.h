@@ -30,9 +30,10 @@ bool is_admin();
 // launched copy too; read it only through read_worker_pipe.
 Result<unique_file_handle> create_worker_pipe(std::string_view pipe_name);
 
-// Waits until a client connects, or until `worker` (the launched copy's process) ends without
+// Waits until `worker` (the launched copy's process) connects, or until it ends without
 // connecting, which is an error. A client that connected before the wait counts, even one that
-// has closed its end since. A client that is not `worker` is disconnected and refused.
+// has closed its end since. A client that is not `worker` is disconnected with a warning in the
+// log, and the wait goes on.
 Result<void> accept_worker_pipe(HANDLE server, HANDLE worker);
 
 // Reads what has arrived on the server end into `buffer`, waiting for at least one byte; 0 once
@@ -51,5 +52,9 @@ Result<unique_handle> launch_elevated_worker(std::string_view pipe_name);
 
 // The same launch of any program with its parameters.
 Result<unique_handle> launch_elevated(const std::filesystem::path& program, std::string_view parameters);
+
+// What a launch comes to once the shell has answered with `shell_result` (32 or less: it did
+// not start the program) and, perhaps, the started process.
+Result<unique_handle> shell_launch_outcome(INT_PTR shell_result, unique_handle process);
 
 }  // namespace darvane

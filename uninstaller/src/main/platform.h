@@ -6,6 +6,9 @@
 #include <chrono>
 #include <string_view>
 
+#include "error/error.h"
+#include "error/unique_handle_win32.h"
+
 namespace darvane {
 struct RuntimeCalls;
 }
@@ -29,5 +32,12 @@ bool relaunch_step_fails(std::string_view step);
 
 // How long one plug-in's child may run before it is stopped.
 std::chrono::milliseconds plugin_time_limit();
+
+// Starts this program as the elevated worker of `pipe_name` through the consent prompt: the
+// started process, or the launch's failure.
+Result<unique_handle> launch_elevated_worker(std::string_view pipe_name);
+
+// Called by the elevated worker each time it has sent an event to the main process.
+void elevated_event_sent();
 
 }  // namespace darvane::platform

@@ -35,4 +35,11 @@ std::chrono::milliseconds plugin_time_limit()
     return darvane::plugin_time_limit;
 }
 
+Result<unique_handle> launch_elevated_worker(std::string_view pipe_name)
+{
+    return darvane::launch_elevated_worker(pipe_name);
+}
+
+void elevated_event_sent() {}
+
 }  // namespace darvane::platform

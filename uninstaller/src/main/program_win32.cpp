@@ -18,6 +18,7 @@
 #include "log/log_file_win32.h"
 #include "log/logger.h"
 #include "main/cli.h"
+#include "main/elevated_worker_win32.h"
 #include "main/finalize_args.h"
 #include "main/finalize_win32.h"
 #include "main/platform.h"
@@ -47,15 +48,6 @@ std::vector<std::string> command_line_arguments()
     for (int i = 1; i < count; ++i) arguments.push_back(from_wide(argv[i]));
     LocalFree(argv);
     return arguments;
-}
-
-// Standard error of a GUI program is whatever handle the starting process gave it, if any.
-void write_standard_error(std::string_view text)
-{
-    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
-    if (error == nullptr || error == INVALID_HANDLE_VALUE) return;
-    DWORD written = 0;
-    WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
 }
 
 [[noreturn]] void exit_with(int code)
@@ -150,6 +142,15 @@ Result<void> run_normal_uninstall(const Cli& cli)
 
 }  // namespace
 
+void write_standard_error(std::string_view text)
+{
+    // Standard error of a GUI program is whatever handle the starting process gave it, if any.
+    HANDLE error = GetStdHandle(STD_ERROR_HANDLE);
+    if (error == nullptr || error == INVALID_HANDLE_VALUE) return;
+    DWORD written = 0;
+    WriteFile(error, text.data(), static_cast<DWORD>(text.size()), &written, nullptr);
+}
+
 void show_fatal_error(std::string_view message)
 {
     const std::wstring text = to_wide(message);
@@ -207,10 +208,7 @@ Result<void> main(LaunchMonitorPoint captured)
         auto value = [&](std::size_t i) { return i < values.size() ? std::string_view(values[i]) : std::string_view(); };
         exit_with(static_cast<int>(run_plugin_host(value(0), value(1), value(2), value(3))));
     }
-    if (cli.elevated_worker) {
-        write_standard_error("elevated-worker error: this program has no elevated worker\n");
-        exit_with(exit_failure);
-    }
+    if (cli.elevated_worker) exit_with(run_elevated_worker(*cli.elevated_worker));
     return run_normal_uninstall(cli);
 }
 

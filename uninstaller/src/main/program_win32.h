@@ -28,6 +28,9 @@ int main_entry();
 // modes with exit codes of their own.
 Result<void> main(LaunchMonitorPoint captured);
 
+// Writes to the standard error stream that the starting process gave, if any.
+void write_standard_error(std::string_view text);
+
 // The error box of the program: no owner, the translated "uninstall.fatal_caption".
 void show_fatal_error(std::string_view message);
 

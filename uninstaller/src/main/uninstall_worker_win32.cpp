@@ -1,11 +1,14 @@
 #include "main/uninstall_worker_win32.h"
 
+#include "elevation/elevation.h"
 #include "i18n/translations.h"
 #include "i18n/ui_language.h"
 #include "log/logger.h"
 #include "main/finalize_win32.h"
+#include "main/platform.h"
 #include "main/program_win32.h"
 #include "main/removal_sequence_win32.h"
+#include "main/worker_pipe_win32.h"
 
 namespace darvane {
 
@@ -13,11 +16,12 @@ void uninstall_worker(UninstallJob job, const ProgressSink& sink)
 {
     const std::string lang(ui_language());
     if (job.needs_elevation) {
-        // This program cannot elevate itself yet: it says so and removes nothing, rather than
-        // run a removal that would fail half-way on the folders it may not write.
-        log_error("administrator rights are needed for this installation and this program cannot elevate; "
-                  "nothing was removed");
-        show_fatal_error(tr(lang, "uninstall.uac_cancelled"));
+        // The removal runs in the elevated worker, which also starts the finalize copy.
+        Result<void> removed = run_elevated_removal(sink, platform::launch_elevated_worker);
+        if (!removed) {
+            const Error& error = removed.error();
+            show_fatal_error(is_uac_cancelled(error) ? tr(lang, "uninstall.uac_cancelled") : error.text());
+        }
         return;
     }
 

@@ -1,5 +1,7 @@
 // The job of a normal uninstall with a window: the removal sequence on the window's worker,
-// then the finalize copy. Every failure is shown to the user from the worker itself.
+// then the finalize copy; or, when the installation needs administrator rights that this
+// process lacks, the same removal in the elevated worker, whose progress the window shows.
+// Every failure is shown to the user from the worker itself.
 #pragma once
 
 #include <filesystem>

@@ -143,24 +143,28 @@ TEST(WorkerPipe, TheClientReportsAMissingPipeWithTheSystemsError)
     EXPECT_EQ(client.error().system_code(), static_cast<std::uint32_t>(ERROR_FILE_NOT_FOUND)) << client.error().text();
 }
 
-TEST(WorkerPipe, TheServerRefusesAClientThatIsNotTheLaunchedWorker)
+TEST(WorkerPipe, AClientThatIsNotTheLaunchedWorkerIsCutOffAndTheWaitGoesOn)
 {
-    Result<child_process> worker = child_process::start(test_worker(), std::vector<std::string>{"--wait"});
-    ASSERT_TRUE(worker) << worker.error().text();
     Result<unique_file_handle> server = create_worker_pipe(own_pipe_name());
     ASSERT_TRUE(server) << server.error().text();
-    // This process gets in before the worker.
+    // This process gets in before the worker, and has its say at once.
     Result<unique_file_handle> intruder = connect_worker_pipe(own_pipe_name());
     ASSERT_TRUE(intruder) << intruder.error().text();
+    write_all(intruder->get(), "{\"type\":\"done\"}\n");
+    Result<child_process> worker = child_process::start(
+        test_worker(), std::vector<std::string>{"--elevated-worker", own_pipe_name(), "--lang", "fr"});
+    ASSERT_TRUE(worker) << worker.error().text();
+
     const Result<void> accepted = accept_worker_pipe(server->get(), worker->process());
-    ASSERT_FALSE(accepted);
-    EXPECT_EQ(accepted.error().text(), "the worker pipe's client is process " + std::to_string(GetCurrentProcessId()) +
-                                           ", not the elevated worker " +
-                                           std::to_string(GetProcessId(worker->process())));
-    // It was disconnected: nothing it writes reaches the server.
+    ASSERT_TRUE(accepted) << accepted.error().text();
+    // Only the launched worker's bytes are read; the intruder's end is dead.
+    EXPECT_EQ(read_to_end(server->get()), "connected fr\n");
     DWORD written = 0;
     EXPECT_FALSE(WriteFile(intruder->get(), "x\n", 2, &written, nullptr));
-    worker->terminate_and_wait();
+    WaitForSingleObject(worker->process(), INFINITE);
+    DWORD code = 99;
+    GetExitCodeProcess(worker->process(), &code);
+    EXPECT_EQ(code, 0u);
 }
 
 TEST(WorkerPipe, AWorkerThatEndsWithoutConnectingEndsTheWait)

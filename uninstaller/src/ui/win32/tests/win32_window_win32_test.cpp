@@ -22,6 +22,7 @@ namespace darvane {
 namespace {
 
 using namespace std::chrono_literals;
+using testing_tools::has_desktop;
 constexpr auto wait_limit = 10s;
 
 bool wait_until(const std::function<bool()>& condition)
