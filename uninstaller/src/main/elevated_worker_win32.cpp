@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <optional>
 #include <string>
-#include <utility>
 
 #include "elevation/elevation_win32.h"
 #include "error/utf.h"
@@ -15,8 +14,6 @@
 #include "main/program_win32.h"
 #include "main/removal_sequence_win32.h"
 #include "main/worker_pipe_win32.h"
-#include "state/install_info.h"
-#include "state/manifest.h"
 
 namespace darvane {
 namespace {
@@ -39,20 +36,14 @@ Result<void> remove_installation(HANDLE pipe)
     const std::filesystem::path data_dir = *located;
     start_log(data_dir);
 
-    Result<InstallInfo> loaded = load_install_info(data_dir);
-    if (!loaded) {
-        log_warn("installer_info.json unreadable (" + loaded.error().text() + ") - best-effort cleanup of leftovers");
-        return spawn_finalize(data_dir, std::nullopt, false);
-    }
-    const InstallInfo info = std::move(loaded).value();
-    Result<Manifest> read_manifest = load_manifest(data_dir);
-    const Manifest manifest =
-        read_manifest ? std::move(read_manifest).value() : Manifest::empty(info.version, info.exe);
-
-    const std::filesystem::path app_dir = utf8_to_path(info.install_dir);
+    // The same state files, read and checked as the main process reads them.
+    const std::optional<InstallationState> state = read_installation_state(data_dir, false);
+    if (!state) return spawn_finalize(data_dir, std::nullopt, false);
+    const InstallInfo& info = state->info;
+    const std::filesystem::path& app_dir = state->app_dir;
     log_info("elevated worker start: product=" + info.product + " version=" + info.version + " app_dir=" +
              path_to_utf8(app_dir) + " data_dir=" + path_to_utf8(data_dir));
-    run_removal_sequence(info, manifest, app_dir, data_dir, pipe_progress(pipe));
+    run_removal_sequence(info, state->manifest, app_dir, data_dir, pipe_progress(pipe));
     return spawn_finalize(data_dir, info.product, info.show_uninstall_complete);
 }
 

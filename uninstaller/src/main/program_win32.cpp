@@ -101,22 +101,11 @@ Result<void> run_normal_uninstall(const Cli& cli)
         return {};
     }
 
-    Result<InstallInfo> loaded = load_install_info(data_dir);
-    if (!loaded) {
-        log_warn("installer_info.json unreadable (" + loaded.error().text() + ") - best-effort cleanup of leftovers");
-        return spawn_finalize(data_dir, std::nullopt, false);
-    }
-    InstallInfo info = std::move(loaded).value();
-    Result<Manifest> read_manifest = load_manifest(data_dir);
-    Manifest manifest;
-    if (read_manifest) {
-        manifest = std::move(read_manifest).value();
-    } else {
-        log_warn("manifest unreadable (" + read_manifest.error().text() + ") - skipping file list");
-        manifest = Manifest::empty(info.version, info.exe);
-    }
-
-    const std::filesystem::path app_dir = utf8_to_path(info.install_dir);
+    std::optional<InstallationState> state = read_installation_state(data_dir, true);
+    if (!state) return spawn_finalize(data_dir, std::nullopt, false);
+    InstallInfo& info = state->info;
+    Manifest& manifest = state->manifest;
+    const std::filesystem::path app_dir = state->app_dir;
     log_info("uninstall start: product=" + info.product + " version=" + info.version + " app_dir=" +
              path_to_utf8(app_dir) + " data_dir=" + path_to_utf8(data_dir) + " silent=" + (cli.silent ? "true" : "false"));
 
@@ -141,6 +130,28 @@ Result<void> run_normal_uninstall(const Cli& cli)
 }
 
 }  // namespace
+
+std::optional<InstallationState> read_installation_state(const std::filesystem::path& data_dir,
+                                                         bool log_unreadable_manifest)
+{
+    Result<InstallInfo> loaded = load_install_info(data_dir);
+    if (!loaded) {
+        log_warn("installer_info.json unreadable (" + loaded.error().text() + ") - best-effort cleanup of leftovers");
+        return std::nullopt;
+    }
+    InstallationState state;
+    state.info = std::move(loaded).value();
+    Result<Manifest> read_manifest = load_manifest(data_dir);
+    if (read_manifest) {
+        state.manifest = std::move(read_manifest).value();
+    } else {
+        if (log_unreadable_manifest)
+            log_warn("manifest unreadable (" + read_manifest.error().text() + ") - skipping file list");
+        state.manifest = Manifest::empty(state.info.version, state.info.exe);
+    }
+    state.app_dir = utf8_to_path(state.info.install_dir);
+    return state;
+}
 
 void write_standard_error(std::string_view text)
 {

@@ -3,9 +3,12 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "error/error.h"
+#include "state/install_info.h"
+#include "state/manifest.h"
 #include "window/launch_monitor.h"
 
 namespace darvane {
@@ -27,6 +30,20 @@ int main_entry();
 // The program: parses the command line and runs one mode. Ends the process itself for the
 // modes with exit codes of their own.
 Result<void> main(LaunchMonitorPoint captured);
+
+// The installation that a removal works on, as the state files of its data directory say.
+struct InstallationState {
+    InstallInfo info;
+    Manifest manifest;
+    std::filesystem::path app_dir;
+};
+
+// Reads the state files of `data_dir` for a removal, in this process or in the elevated
+// worker alike. Nothing when installer_info.json is unreadable (a warning in the log): then no
+// removal runs and the finalize copy cleans up what it can. An unreadable manifest stands as an
+// empty one, with a warning when `log_unreadable_manifest` is set.
+std::optional<InstallationState> read_installation_state(const std::filesystem::path& data_dir,
+                                                         bool log_unreadable_manifest);
 
 // Writes to the standard error stream that the starting process gave, if any.
 void write_standard_error(std::string_view text);
