@@ -41,7 +41,7 @@ QVariant LocaleDoubleProxyModel::shown(const QModelIndex &index, int role, const
     if (!isTextRole(role) || !isFloatingPoint(value))
         return value;
 
-    QLocale locale;
+    QLocale locale = QLocale::system();
     if (role == Qt::EditRole)
         locale.setNumberOptions(locale.numberOptions() | QLocale::OmitGroupSeparator);
     return locale.toString(value.toDouble(), 'f', decimals(index.column()));
@@ -56,7 +56,7 @@ bool LocaleDoubleProxyModel::setData(const QModelIndex &index, const QVariant &v
 
     // The text was made by data() above (or typed over it): read it in the same locale.
     bool ok = false;
-    const double number = QLocale().toDouble(value.toString().trimmed(), &ok);
+    const double number = QLocale::system().toDouble(value.toString().trimmed(), &ok);
     if (!ok)
         return false;
     return QIdentityProxyModel::setData(index, number, role);

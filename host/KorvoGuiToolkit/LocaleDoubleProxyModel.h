@@ -2,10 +2,11 @@
 
 #include <QIdentityProxyModel>
 
-// Shows the floating-point values of its source as text in the default locale
-// (QLocale(), the system locale unless the application changed it), both for
+// Shows the floating-point values of its source as text in the system locale
+// (QLocale::system(), whatever default locale the application set), both for
 // Qt::DisplayRole and Qt::EditRole, with as many decimals as the column's
-// horizontal header gives in DecimalsRole (2 when it gives none).
+// horizontal header gives in DecimalsRole (2 when it gives none). The line edits
+// of the toolkit (DoubleValidatorForLineEdit) take numbers in the same locale.
 //
 //   source (display/edit)   header 953   proxy (fr_FR)
 //   12.5 (double)           absent       "12,50"
@@ -14,7 +15,7 @@
 //
 // The edit text carries no group separators, so that an editor and its validator
 // read it back. setData turns such a text back into a double before it reaches
-// the source, and refuses a text that is not a number in the locale. Every other
+// the source, and refuses a text that is not a number in that locale. Every other
 // role, header data and sort() go to the source unchanged.
 class LocaleDoubleProxyModel : public QIdentityProxyModel
 {

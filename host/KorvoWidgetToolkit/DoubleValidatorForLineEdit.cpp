@@ -5,6 +5,7 @@ DoubleValidatorForLineEdit::DoubleValidatorForLineEdit(double bottom, double top
     : QDoubleValidator(bottom, top, decimals, parent)
 {
     setNotation(QDoubleValidator::StandardNotation);
+    setLocale(QLocale::system());
 }
 
 QValidator::State DoubleValidatorForLineEdit::validate(QString &input, int &pos) const
@@ -24,6 +25,6 @@ QValidator::State DoubleValidatorForLineEdit::validate(QString &input, int &pos)
 double DoubleValidatorForLineEdit::toDouble(const QString &text, double defaultValue)
 {
     bool ok = false;
-    const double value = QLocale().toDouble(text, &ok);
+    const double value = QLocale::system().toDouble(text, &ok);
     return ok ? value : defaultValue;
 }

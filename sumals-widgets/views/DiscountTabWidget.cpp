@@ -2,6 +2,7 @@
 
 #include "ui_DiscountTabWidget.h"
 
+#include "DiscountColumns.h"
 #include "DiscountHeaderView.h"
 #include "DiscountSettings.h"
 #include "DiscountTableItemDelegate.h"
@@ -50,6 +51,25 @@ QString withWord(const char *context, const char *key, const QString &word)
     return text.contains(u'%') ? text.arg(word) : text;
 }
 
+// A text cell read as a number in the system locale or, failing that, in C notation.
+std::optional<double> numberOfText(const QString &text)
+{
+    bool ok = false;
+    double value = QLocale::system().toDouble(text, &ok);
+    if (!ok)
+        value = QLocale::c().toDouble(text, &ok);
+    return ok ? std::optional<double>(value) : std::nullopt;
+}
+
+// A rate cell that holds words, not a number: what a row of column titles has there.
+bool isTitleText(const QVariant &cell)
+{
+    if (cell.typeId() != QMetaType::QString)
+        return false;
+    const QString text = cell.toString().trimmed();
+    return !text.isEmpty() && !numberOfText(text);
+}
+
 // A percent cell: empty reads 0; a number, or a text that reads as one in the system locale or
 // in C notation, is taken when it lies from 0 to 100. None for anything else.
 std::optional<double> percentOf(const QVariant &cell)
@@ -68,9 +88,9 @@ std::optional<double> percentOf(const QVariant &cell)
         const QString text = cell.toString().trimmed();
         if (text.isEmpty())
             return 0.0;
-        value = QLocale::system().toDouble(text, &ok);
-        if (!ok)
-            value = QLocale::c().toDouble(text, &ok);
+        const std::optional<double> number = numberOfText(text);
+        ok = number.has_value();
+        value = number.value_or(0.0);
         break;
     }
     default:
@@ -251,16 +271,17 @@ void DiscountTabWidget::exportToExcel()
 bool DiscountTabWidget::exportToFile(const QString &fileName)
 {
     QXlsx::Document workbook;
-    const QAbstractItemModel *model = m_ui->familyDiscountTableView->model();
+    // The family model itself, not the table's locale proxy: the stored percent is written as
+    // the number it is, not as a text rounded to the table's decimals and read back.
+    const QAbstractItemModel *model = m_familyModel;
     QXlsx::Format percentFormat;
     percentFormat.setHorizontalAlignment(QXlsx::Format::AlignRight);
     percentFormat.setNumberFormat(QStringLiteral("0.00"));
     for (int row = 0; row < model->rowCount(); ++row) {
         const int sheetRow = row + 1;
-        workbook.write(sheetRow, CodeCell, model->index(row, 0).data().toString());
-        workbook.write(sheetRow, LabelCell, model->index(row, 1).data().toString());
-        // The percent as the table shows it (its decimals), read back in the same locale.
-        const double percent = QLocale::system().toDouble(model->index(row, 2).data().toString());
+        workbook.write(sheetRow, CodeCell, model->index(row, DiscountColumns::Code).data().toString());
+        workbook.write(sheetRow, LabelCell, model->index(row, DiscountColumns::Label).data().toString());
+        const double percent = model->index(row, DiscountColumns::DefaultPercent).data(Qt::EditRole).toDouble();
         workbook.write(sheetRow, PercentCell, percent, percentFormat);
     }
     workbook.setColumnWidth(LabelCell, LabelColumnWidth);
@@ -310,6 +331,10 @@ bool DiscountTabWidget::readFamilyDiscounts(const QString &fileName, QHash<QStri
         if (code.isEmpty())
             continue;
         const QVariant cell = workbook.read(row, PercentCell);
+        // A first row whose rate is words holds the column titles of a sheet made by hand;
+        // anywhere else such a rate is an error.
+        if (row == used.firstRow() && isTitleText(cell))
+            continue;
         const std::optional<double> percent = percentOf(cell);
         if (!percent) {
             *detail = QStringLiteral("C%1: %2").arg(row).arg(cell.toString());

@@ -31,14 +31,17 @@ struct Fixture
     QVariant sourceValue() const { return source.data(source.index(0, 0), Qt::EditRole); }
 };
 
-struct LocaleScope
+bool frenchSystem()
 {
-    explicit LocaleScope(const QLocale &locale) { QLocale::setDefault(locale); }
-    ~LocaleScope() { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); }
-};
+    return QLocale::system().language() == QLocale::French;
+}
 
-const QLocale french(QLocale::French, QLocale::France);
-const QLocale english(QLocale::English, QLocale::UnitedStates);
+// ctest runs this program in English and in French (LC_ALL), each also under the other
+// language as the application's default locale: the texts follow the system locale only.
+QString shownIn(const QString &english, const QString &french)
+{
+    return frenchSystem() ? french : english;
+}
 
 } // namespace
 
@@ -50,7 +53,7 @@ private slots:
     void formatsDoubles_data();
     void formatsDoubles();
     void leavesOtherValuesAndRolesAlone();
-    void frenchEditorRoundTrip();
+    void editorRoundTrip();
     void refusesTextThatIsNoNumber();
     void passesOtherEditsThrough();
     void forwardsSortToSource();
@@ -59,34 +62,27 @@ private slots:
 
 void LocaleDoubleProxyModelTest::formatsDoubles_data()
 {
-    QTest::addColumn<QLocale>("locale");
     QTest::addColumn<double>("value");
     QTest::addColumn<QVariant>("decimals");
     QTest::addColumn<QString>("display");
     QTest::addColumn<QString>("edit");
 
-    QTest::newRow("english, two decimals without header")
-        << english << 1234.5 << QVariant() << "1,234.50" << "1234.50";
-    QTest::newRow("french, two decimals without header")
-        << french << 1234.5 << QVariant() << QString("1\u202f234,50") << "1234,50";
-    QTest::newRow("french, one decimal from header")
-        << french << 12.24 << QVariant(1) << "12,2" << "12,2";
-    QTest::newRow("english, no decimals from header")
-        << english << 12.6 << QVariant(0) << "13" << "13";
+    QTest::newRow("two decimals without header")
+        << 1234.5 << QVariant() << shownIn("1,234.50", "1\u202f234,50") << shownIn("1234.50", "1234,50");
+    QTest::newRow("one decimal from header") << 12.24 << QVariant(1) << shownIn("12.2", "12,2") << shownIn("12.2", "12,2");
+    QTest::newRow("no decimals from header") << 12.6 << QVariant(0) << "13" << "13";
     QTest::newRow("negative header counts as absent")
-        << english << 3.0 << QVariant(-1) << "3.00" << "3.00";
+        << 3.0 << QVariant(-1) << shownIn("3.00", "3,00") << shownIn("3.00", "3,00");
     QTest::newRow("non-numeric header counts as absent")
-        << english << 3.0 << QVariant("many") << "3.00" << "3.00";
+        << 3.0 << QVariant("many") << shownIn("3.00", "3,00") << shownIn("3.00", "3,00");
 }
 
 void LocaleDoubleProxyModelTest::formatsDoubles()
 {
-    QFETCH(QLocale, locale);
     QFETCH(double, value);
     QFETCH(QVariant, decimals);
     QFETCH(QString, display);
     QFETCH(QString, edit);
-    const LocaleScope scope(locale);
     Fixture f(value, decimals);
 
     QCOMPARE(f.cell(0).data(Qt::DisplayRole).toString(), display);
@@ -95,7 +91,6 @@ void LocaleDoubleProxyModelTest::formatsDoubles()
 
 void LocaleDoubleProxyModelTest::leavesOtherValuesAndRolesAlone()
 {
-    const LocaleScope scope(french);
     Fixture f(2.5);
     f.source.setData(f.source.index(0, 0), 7.25, Qt::ToolTipRole);
     f.source.setHeaderData(0, Qt::Horizontal, QStringLiteral("Price"));
@@ -108,36 +103,33 @@ void LocaleDoubleProxyModelTest::leavesOtherValuesAndRolesAlone()
 
 // A delegate's line edit gets the locale text and hands back the typed locale
 // text; the source must receive the number, not a text that reads as 0.
-void LocaleDoubleProxyModelTest::frenchEditorRoundTrip()
+void LocaleDoubleProxyModelTest::editorRoundTrip()
 {
-    const LocaleScope scope(french);
     Fixture f(12.5);
     QStyledItemDelegate delegate;
     QLineEdit editor;
 
     delegate.setEditorData(&editor, f.cell(0));
-    QCOMPARE(editor.text(), QStringLiteral("12,50"));
+    QCOMPARE(editor.text(), shownIn("12.50", "12,50"));
 
-    editor.setText(QStringLiteral("1234,75"));
+    editor.setText(shownIn("1234.75", "1234,75"));
     delegate.setModelData(&editor, &f.proxy, f.cell(0));
     QCOMPARE(f.sourceValue().typeId(), QMetaType::Double);
     QCOMPARE(f.sourceValue().toDouble(), 1234.75);
-    QCOMPARE(f.cell(0).data().toString(), QString("1\u202f234,75"));
+    QCOMPARE(f.cell(0).data().toString(), shownIn("1,234.75", "1\u202f234,75"));
 }
 
 void LocaleDoubleProxyModelTest::refusesTextThatIsNoNumber()
 {
-    const LocaleScope scope(french);
     Fixture f(12.5);
 
     QVERIFY(!f.proxy.setData(f.cell(0), QStringLiteral("douze")));
-    QVERIFY(!f.proxy.setData(f.cell(0), QStringLiteral("12.5.1")));
+    QVERIFY(!f.proxy.setData(f.cell(0), shownIn("12.5.1", "12,5,1")));
     QCOMPARE(f.sourceValue(), QVariant(12.5));
 }
 
 void LocaleDoubleProxyModelTest::passesOtherEditsThrough()
 {
-    const LocaleScope scope(french);
     Fixture f(12.5);
 
     QVERIFY(f.proxy.setData(f.cell(1), QStringLiteral("Gaine 2,5")));
@@ -167,14 +159,13 @@ void LocaleDoubleProxyModelTest::forwardsSortToSource()
     QStringList shown;
     for (int row = 0; row < proxy.rowCount(); ++row)
         shown << proxy.index(row, 0).data().toString();
-    QCOMPARE(shown, QStringList({"10.00", "2.00", "1.00"}));
+    QCOMPARE(shown, QStringList({shownIn("10.00", "10,00"), shownIn("2.00", "2,00"), shownIn("1.00", "1,00")}));
 }
 
 // Views and the proxies above read several roles in one multiData call: they must see
 // what data() gives, role by role.
 void LocaleDoubleProxyModelTest::multiDataMatchesData()
 {
-    const LocaleScope scope(french);
     Fixture f(1234.5, 1);
     f.source.setData(f.source.index(0, 0), 7.25, Qt::ToolTipRole);
 
@@ -188,7 +179,7 @@ void LocaleDoubleProxyModelTest::multiDataMatchesData()
     }
     std::array<QModelRoleData, 1> display{QModelRoleData(Qt::DisplayRole)};
     f.proxy.multiData(f.cell(0), display);
-    QCOMPARE(display[0].data(), QVariant(QStringLiteral("1\u202f234,5")));
+    QCOMPARE(display[0].data(), QVariant(shownIn("1,234.5", "1\u202f234,5")));
 }
 
 QTEST_MAIN(LocaleDoubleProxyModelTest)

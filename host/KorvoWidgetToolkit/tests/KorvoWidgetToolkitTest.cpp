@@ -6,6 +6,7 @@
 #include "KorvoSubWindow.h"
 
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -56,6 +57,23 @@ private Q_SLOTS:
         QCOMPARE(DoubleValidatorForLineEdit::toDouble(QStringLiteral("12.5"), -1.0), 12.5);
         QCOMPARE(DoubleValidatorForLineEdit::toDouble(QString(), -1.0), -1.0);
         QCOMPARE(DoubleValidatorForLineEdit::toDouble(QStringLiteral("abc"), 0.0), 0.0);
+    }
+
+    // Numbers are typed in the locale the toolkit shows them in, the system one, also when the
+    // application's default locale is another.
+    void validatorAndToDoubleReadTheSystemLocale()
+    {
+        const QLocale system = QLocale::system();
+        const QLocale other = system.language() == QLocale::French ? QLocale(QLocale::English, QLocale::UnitedStates)
+                                                                   : QLocale(QLocale::French, QLocale::France);
+        QLocale::setDefault(other);
+        const auto restore = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
+
+        DoubleValidatorForLineEdit validator(0.0, 100.0, 2);
+        QString typed = system.toString(15.25, 'f', 2);
+        int pos = int(typed.size());
+        QCOMPARE(validator.validate(typed, pos), QValidator::Acceptable);
+        QCOMPARE(DoubleValidatorForLineEdit::toDouble(typed, -1.0), 15.25);
     }
 
     void subWindowKeysClickTheActionButtons_data()

@@ -1,5 +1,6 @@
 // Every text exporter's file, byte for byte, against the files in golden/, in the locale the
-// test process runs in (ctest runs this program once in French and once in the C locale).
+// test process runs in (ctest runs this program in French and in the C locale, and in French
+// and in English under the other language as the application's default locale).
 //
 // SUMALS_UPDATE_GOLDEN=1 rewrites the expected files from the current output instead.
 
@@ -36,6 +37,12 @@ QString goldenDir()
 QString localeTag()
 {
     return QLocale::system().language() == QLocale::French ? QStringLiteral("fr") : QStringLiteral("c");
+}
+
+// The same for the application's default locale, which only the KELD Brisol net price follows.
+QString defaultLocaleTag()
+{
+    return QLocale().language() == QLocale::French ? QStringLiteral("fr") : QStringLiteral("c");
 }
 
 QByteArray today()
@@ -80,6 +87,7 @@ struct GoldenCase
     QList<int> columns = {0, 1, 2, 3, 4, 5};
     bool panelMarking = false;
     bool customService = false;
+    bool followsDefaultLocale = false; // the file's numbers are in the default locale, not the system's
 };
 
 } // namespace
@@ -126,7 +134,9 @@ void TestExportGolden::exportMatchesGoldenFile_data()
     keld.panelMarking = true;
     keld.customService = true;
     QTest::newRow("keld with marking and services") << keld << "keld";
-    QTest::newRow("keld brisol") << GoldenCase{KeldBrisol, Panels, true} << "keld-brisol";
+    GoldenCase brisol{KeldBrisol, Panels, true};
+    brisol.followsDefaultLocale = true;
+    QTest::newRow("keld brisol") << brisol << "keld-brisol";
     QTest::newRow("q2m") << GoldenCase{Q2M, Panels, true} << "q2m";
 }
 
@@ -157,7 +167,8 @@ void TestExportGolden::exportMatchesGoldenFile()
     if (exporter->options().testFlag(AbstractExporter::PanelGroup))
         models.append(small.get());
     QVERIFY(exporter->doExport(file, models, sample->user()));
-    compareWithGolden(readFile(file), golden + u'.' + localeTag() + u'.' + exporter->extension());
+    const QString tag = setup.followsDefaultLocale ? defaultLocaleTag() : localeTag();
+    compareWithGolden(readFile(file), golden + u'.' + tag + u'.' + exporter->extension());
 }
 
 void TestExportGolden::q2mPanelBlockAsDocumented()

@@ -517,18 +517,15 @@ private Q_SLOTS:
     }
 
     // The rows reach the exporter sorted as the table on screen, without spacers, with numbers
-    // made text in the application's locale for every format but Excel and CSV (which format
-    // numbers themselves, in the system's).
+    // in the system locale whatever the application's default one: made text by the locale
+    // proxy for every format but Excel and CSV, by the exporter itself for CSV.
     void exportChain_data()
     {
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("file");
         QTest::addColumn<QChar>("separator");
-        QTest::addColumn<bool>("localeDoubles");
-        QTest::newRow("csv: numbers as the exporter formats them") << int(Exporter::Csv) << "chain.csv" << QChar(u';')
-                                                                   << false;
-        QTest::newRow("text: numbers from the locale proxy") << int(Exporter::Text) << "chain.txt" << QChar(u'\t')
-                                                             << true;
+        QTest::newRow("csv: numbers as the exporter formats them") << int(Exporter::Csv) << "chain.csv" << QChar(u';');
+        QTest::newRow("text: numbers from the locale proxy") << int(Exporter::Text) << "chain.txt" << QChar(u'\t');
     }
 
     void exportChain()
@@ -536,7 +533,6 @@ private Q_SLOTS:
         QFETCH(int, format);
         QFETCH(QString, file);
         QFETCH(QChar, separator);
-        QFETCH(bool, localeDoubles);
         SampleStudy sample;
         auto source = SumalsTest::makeReportModel(QList<SumalsTest::ReportGroup>{
             {"G", {SumalsTest::item({"a", 2.0}), SumalsTest::item({"b", 1234.5}), SumalsTest::item({"c", 7.0})}}});
@@ -557,7 +553,7 @@ private Q_SLOTS:
         click(window, "exportButton");
         QLocale::setDefault(QLocale::system());
 
-        const QLocale numbers = localeDoubles ? french : QLocale::system();
+        const QLocale numbers = QLocale::system();
         auto line = [&](const char* label, double value) {
             return QString::fromLatin1(label) + separator + numbers.toString(value, 'f', 2);
         };

@@ -213,10 +213,10 @@ void DiscountModelsTest::editThroughLocaleProxy()
     LocaleDoubleProxyModel proxy;
     proxy.setSourceModel(model.get());
     QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
-    const QString typed = QLocale().toString(12.5, 'f', 1);
+    const QString typed = QLocale::system().toString(12.5, 'f', 1);
     QVERIFY(proxy.setData(proxy.index(1, 3), typed, Qt::EditRole));
     QCOMPARE(m_current->brandFamilyDiscounts("Acme").value("a1"), 12.5);
-    QCOMPARE(proxy.index(1, 3).data().toString(), QLocale().toString(12.5, 'f', 2));
+    QCOMPARE(proxy.index(1, 3).data().toString(), QLocale::system().toString(12.5, 'f', 2));
 }
 
 void DiscountModelsTest::refusedEdits_data()

@@ -120,6 +120,9 @@ private slots:
     void importGoodWorkbook();
     void importLibreOfficeWorkbook();
     void importEmptySheetClears();
+    void importSkipsAFirstRowOfTitles_data();
+    void importSkipsAFirstRowOfTitles();
+    void exportWritesTheStoredPercents();
     void importRefused_data();
     void importRefused();
     void renderWindow();
@@ -303,8 +306,8 @@ void DiscountSubWindowTest::cancelDropsEdits()
     window->show();
     DiscountTabWidget *acme = tab(window, "Acme");
     QAbstractItemModel *family = acme->findChild<QTableView *>("familyDiscountTableView")->model();
-    QVERIFY(family->setData(family->index(0, 3), QLocale().toString(44.0, 'f', 2)));
-    QVERIFY(family->setData(family->index(1, 2), QLocale().toString(3.0, 'f', 2)));
+    QVERIFY(family->setData(family->index(0, 3), QLocale::system().toString(44.0, 'f', 2)));
+    QVERIFY(family->setData(family->index(1, 2), QLocale::system().toString(3.0, 'f', 2)));
     acme->findChild<QRadioButton *>("globalDiscountRadioButton")->setChecked(true);
 
     if (way == 0)
@@ -333,11 +336,11 @@ void DiscountSubWindowTest::applyHandsOverBothCopies()
     QPointer<DiscountSubWindow> window = openWindow();
     DiscountTabWidget *borel = tab(window, "Borel");
     QAbstractItemModel *global = borel->findChild<QTableView *>("globalDiscountTableView")->model();
-    QVERIFY(global->setData(global->index(0, 2), QLocale().toString(6.5, 'f', 2)));
-    QVERIFY(global->setData(global->index(0, 3), QLocale().toString(8.0, 'f', 2)));
+    QVERIFY(global->setData(global->index(0, 2), QLocale::system().toString(6.5, 'f', 2)));
+    QVERIFY(global->setData(global->index(0, 3), QLocale::system().toString(8.0, 'f', 2)));
     DiscountTabWidget *acme = tab(window, "Acme");
     QAbstractItemModel *family = acme->findChild<QTableView *>("familyDiscountTableView")->model();
-    QVERIFY(family->setData(family->index(2, 3), QLocale().toString(15.25, 'f', 2)));
+    QVERIFY(family->setData(family->index(2, 3), QLocale::system().toString(15.25, 'f', 2)));
     // Nothing reaches the plug-ins before Apply.
     QCOMPARE(m_sample->userPlugin()->defaultDiscountSettings().brandGlobalDiscount("Borel"), 0.0);
 
@@ -367,14 +370,14 @@ void DiscountSubWindowTest::resetAndSaveAsDefault()
     QVERIFY(reset->isEnabled() && save->isEnabled());
     save->trigger();
     QVERIFY(!reset->isEnabled() && !save->isEnabled());
-    QCOMPARE(family->index(0, 2).data().toString(), QLocale().toString(12.5, 'f', 2));
-    QCOMPARE(family->index(1, 2).data().toString(), QLocale().toString(0.0, 'f', 2));
+    QCOMPARE(family->index(0, 2).data().toString(), QLocale::system().toString(12.5, 'f', 2));
+    QCOMPARE(family->index(1, 2).data().toString(), QLocale::system().toString(0.0, 'f', 2));
 
-    QVERIFY(family->setData(family->index(0, 3), QLocale().toString(1.0, 'f', 2)));
+    QVERIFY(family->setData(family->index(0, 3), QLocale::system().toString(1.0, 'f', 2)));
     QVERIFY(reset->isEnabled() && save->isEnabled());
     reset->trigger();
     QVERIFY(!reset->isEnabled() && !save->isEnabled());
-    QCOMPARE(family->index(0, 3).data().toString(), QLocale().toString(12.5, 'f', 2));
+    QCOMPARE(family->index(0, 3).data().toString(), QLocale::system().toString(12.5, 'f', 2));
 }
 
 void DiscountSubWindowTest::languageChangeRetitlesTwoActions()
@@ -541,9 +544,9 @@ void DiscountSubWindowTest::importGoodWorkbook()
     QVERIFY(acme->importFromFile(handMade));
     QAbstractItemModel *family = acme->findChild<QTableView *>("familyDiscountTableView")->model();
     QCOMPARE(DiscountFixture::codes(*family), QStringLiteral("B2 a1 b10"));
-    QCOMPARE(family->index(0, 2).data().toString(), QLocale().toString(2.5, 'f', 2));
-    QCOMPARE(family->index(1, 2).data().toString(), QLocale().toString(7.5, 'f', 2));
-    QCOMPARE(family->index(2, 2).data().toString(), QLocale().toString(0.0, 'f', 2));
+    QCOMPARE(family->index(0, 2).data().toString(), QLocale::system().toString(2.5, 'f', 2));
+    QCOMPARE(family->index(1, 2).data().toString(), QLocale::system().toString(7.5, 'f', 2));
+    QCOMPARE(family->index(2, 2).data().toString(), QLocale::system().toString(0.0, 'f', 2));
 }
 
 void DiscountSubWindowTest::importLibreOfficeWorkbook()
@@ -573,9 +576,61 @@ void DiscountSubWindowTest::importEmptySheetClears()
     QVERIFY(acme->importFromFile(fileName));
     QAbstractItemModel *family = acme->findChild<QTableView *>("familyDiscountTableView")->model();
     for (int row = 0; row < family->rowCount(); ++row)
-        QCOMPARE(family->index(row, 2).data().toString(), QLocale().toString(0.0, 'f', 2));
+        QCOMPARE(family->index(row, 2).data().toString(), QLocale::system().toString(0.0, 'f', 2));
     window->findChild<QPushButton *>("applyButton")->click();
     QCOMPARE(m_sample->userPlugin()->defaultDiscountSettings().brandFamilyDiscounts("Acme"), Discounts());
+}
+
+void DiscountSubWindowTest::importSkipsAFirstRowOfTitles_data()
+{
+    QTest::addColumn<QList<QList<QVariant>>>("rows");
+    QTest::addColumn<Discounts>("imported");
+    QTest::newRow("titles in every column")
+        << QList<QList<QVariant>>{{"Code", "Designation", "Discount %"}, {"B2", "x", 1.0}, {"a1", "y", 2.5}}
+        << Discounts{{"B2", 1.0}, {"a1", 2.5}};
+    QTest::newRow("titles after an empty first sheet row")
+        << QList<QList<QVariant>>{{}, {"Family", QVariant(), "Rate"}, {"b10", "z", 4.0}} << Discounts{{"b10", 4.0}};
+    // A number written as text is a rate, in the first row too.
+    QTest::newRow("a first rate that is a number written as text")
+        << QList<QList<QVariant>>{{"B2", "x", "7.5"}, {"a1", "y", 2.0}} << Discounts{{"B2", 7.5}, {"a1", 2.0}};
+}
+
+void DiscountSubWindowTest::importSkipsAFirstRowOfTitles()
+{
+    QFETCH(QList<QList<QVariant>>, rows);
+    QFETCH(Discounts, imported);
+    const QString fileName = m_dir.filePath("titled.xlsx");
+    QVERIFY(writeWorkbook(fileName, rows));
+
+    DiscountSubWindow *window = openWindow();
+    SeenMessage seen;
+    {
+        const auto guard = answerMessageBoxes(&seen);
+        QVERIFY(tab(window, "Acme")->importFromFile(fileName));
+    }
+    QCOMPARE(seen.count, 0);
+    window->findChild<QPushButton *>("applyButton")->click();
+    QCOMPARE(m_sample->userPlugin()->defaultDiscountSettings().brandFamilyDiscounts("Acme"), imported);
+}
+
+// The workbook gets the percents as they are stored, not as the table rounds them for display.
+void DiscountSubWindowTest::exportWritesTheStoredPercents()
+{
+    const QString source = m_dir.filePath("fine.xlsx");
+    QVERIFY(writeWorkbook(source, {{"B2", "x", 12.345}, {"a1", "y", 0.125}, {"b10", "z", 99.999}}));
+    DiscountSubWindow *window = openWindow();
+    DiscountTabWidget *acme = tab(window, "Acme");
+    QVERIFY(acme->importFromFile(source));
+
+    const QString fileName = m_dir.filePath("fine-export.xlsx");
+    QVERIFY(acme->exportToFile(fileName));
+    const QXlsx::Document exported(fileName);
+    QCOMPARE(exported.read(1, 1).toString(), QStringLiteral("B2"));
+    QCOMPARE(exported.read(1, 3).toDouble(), 12.345);
+    QCOMPARE(exported.read(2, 1).toString(), QStringLiteral("a1"));
+    QCOMPARE(exported.read(2, 3).toDouble(), 0.125);
+    QCOMPARE(exported.read(3, 1).toString(), QStringLiteral("b10"));
+    QCOMPARE(exported.read(3, 3).toDouble(), 99.999);
 }
 
 void DiscountSubWindowTest::importRefused_data()
@@ -583,6 +638,8 @@ void DiscountSubWindowTest::importRefused_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("two sheets") << "two sheets";
     QTest::newRow("a percent that is text") << "text percent";
+    QTest::newRow("a row of titles below the first row") << "titles below";
+    QTest::newRow("a first row whose percent is a number above 100 as text") << "first row above 100";
     QTest::newRow("a percent above 100") << "above 100";
     QTest::newRow("a negative percent") << "negative";
     QTest::newRow("not a zip file") << "garbage";
@@ -599,6 +656,10 @@ void DiscountSubWindowTest::importRefused()
         QVERIFY(writeWorkbook(fileName, {{"B2", "x", 1.0}}, 2));
     } else if (kind == "text percent") {
         QVERIFY(writeWorkbook(fileName, {{"B2", "x", 1.0}, {"a1", "y", "lots"}}));
+    } else if (kind == "titles below") {
+        QVERIFY(writeWorkbook(fileName, {{"B2", "x", 1.0}, {"Code", "Designation", "Discount"}}));
+    } else if (kind == "first row above 100") {
+        QVERIFY(writeWorkbook(fileName, {{"B2", "x", "150"}, {"a1", "y", 1.0}}));
     } else if (kind == "above 100") {
         QVERIFY(writeWorkbook(fileName, {{"B2", "x", 100.5}}));
     } else if (kind == "negative") {

@@ -104,7 +104,7 @@ void DiscountTableItemDelegateTest::editorValidation_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("accepted");
-    const QLocale locale;
+    const QLocale locale = QLocale::system();
     QTest::newRow("two decimals") << locale.toString(12.55, 'f', 2) << true;
     QTest::newRow("the top") << locale.toString(100.0, 'f', 2) << true;
     QTest::newRow("zero") << QStringLiteral("0") << true;
@@ -218,7 +218,7 @@ void DiscountTableItemDelegateTest::typedValueReachesSettings()
     auto *editor = qobject_cast<QLineEdit *>(view.indexWidget(proxy.index(1, 3)));
     QVERIFY(editor);
     editor->selectAll();
-    QTest::keyClicks(editor, QLocale().toString(8.25, 'f', 2));
+    QTest::keyClicks(editor, QLocale::system().toString(8.25, 'f', 2));
     QTest::keyClick(editor, Qt::Key_Tab);
     QCOMPARE(current.brandFamilyDiscounts("Acme").value("a1"), 8.25);
     QVERIFY(view.indexWidget(proxy.index(2, 3)));

@@ -1,7 +1,7 @@
 // The costing banner: the sections its option bits build, the signals of the user's edits,
 // the setters' focus rule and texts in the system locale, the transport radios, the discount
-// visibility per brand, the tariff texts and the reset buttons. Run once in English and once
-// in French (LC_ALL).
+// visibility per brand, the tariff texts and the reset buttons. Run in English and in French
+// (LC_ALL), and in each under the other as the application's default locale.
 
 #include "BannerLineEdit.h"
 #include "BannerSubWidget.h"
@@ -180,6 +180,19 @@ struct ShownBanner
     }
 };
 
+// Every number signal of the user's edits (a brand's discount too) appends its value to received.
+void recordNumberEdits(SumalsBannerWidget &banner, QObject *context, QList<double> *received)
+{
+    const auto record = [received](const double &value) { *received << value; };
+    QObject::connect(&banner, &SumalsBannerWidget::wireSupplyEditChanged, context, record);
+    QObject::connect(&banner, &SumalsBannerWidget::marginEditChanged, context, record);
+    QObject::connect(&banner, &SumalsBannerWidget::workForceUnitEditChanged, context, record);
+    QObject::connect(&banner, &SumalsBannerWidget::workForceRateEditChanged, context, record);
+    QObject::connect(&banner, &SumalsBannerWidget::lumpSumTransportEditChanged, context, record);
+    QObject::connect(&banner, &SumalsBannerWidget::discountBrandChanged, context,
+                     [received](const QString &, const double &value) { *received << value; });
+}
+
 using ValueSetter = std::function<void(SumalsBannerWidget &, const QVariant &)>;
 
 } // namespace
@@ -205,6 +218,8 @@ private slots:
     void setterShowsTheValueUnlessFocused();
     void editsSignalEachKeystroke_data();
     void editsSignalEachKeystroke();
+    void shownValueEditedArrivesAsTyped_data();
+    void shownValueEditedArrivesAsTyped();
     void transportRadiosSignalAndEnableTheLumpSum();
     void setTransportCountUnlessFocused();
     void showDiscountFollowsEachBrandsType();
@@ -290,19 +305,26 @@ void SumalsBannerWidgetTest::setterShowsTheValueUnlessFocused_data()
 {
     QTest::addColumn<QString>("caption");
     QTest::addColumn<ValueSetter>("setter");
+    QTest::addColumn<double>("value"); // a value within the edit's range, with thousands where it has room
     QTest::newRow("wire supply") << "Wiring supplies"
-                                 << ValueSetter([](SumalsBannerWidget &b, const QVariant &v) { b.setWireSupply(v); });
+                                 << ValueSetter([](SumalsBannerWidget &b, const QVariant &v) { b.setWireSupply(v); })
+                                 << 12.75;
     QTest::newRow("gross margin") << "Gross margin"
-                                  << ValueSetter([](SumalsBannerWidget &b, const QVariant &v) { b.setMargin(v); });
+                                  << ValueSetter([](SumalsBannerWidget &b, const QVariant &v) { b.setMargin(v); })
+                                  << 33.25;
     QTest::newRow("work-force unit") << "Units"
-                                     << ValueSetter([](SumalsBannerWidget &b, const QVariant &v) { b.setWorkForceUnit(v); });
+                                     << ValueSetter([](SumalsBannerWidget &b, const QVariant &v) { b.setWorkForceUnit(v); })
+                                     << 999.5;
     QTest::newRow("hourly rate") << "Hourly rate"
-                                 << ValueSetter([](SumalsBannerWidget &b, const QVariant &v) { b.setWorkForceRate(v); });
+                                 << ValueSetter([](SumalsBannerWidget &b, const QVariant &v) { b.setWorkForceRate(v); })
+                                 << 1234.75;
     QTest::newRow("lump sum") << "Lump sum"
-                              << ValueSetter([](SumalsBannerWidget &b, const QVariant &v) { b.setLumpSumTransport(v); });
+                              << ValueSetter([](SumalsBannerWidget &b, const QVariant &v) { b.setLumpSumTransport(v); })
+                              << 25000.5;
     QTest::newRow("discount of a brand")
         << "Catalogue Lumex"
-        << ValueSetter([](SumalsBannerWidget &b, const QVariant &v) { b.setDiscountBrand(QStringLiteral("Lumex"), v); });
+        << ValueSetter([](SumalsBannerWidget &b, const QVariant &v) { b.setDiscountBrand(QStringLiteral("Lumex"), v); })
+        << 7.5;
 }
 
 void SumalsBannerWidgetTest::setterShowsTheValueUnlessFocused()
@@ -331,7 +353,8 @@ void SumalsBannerWidgetTest::editsSignalEachKeystroke_data()
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QList<double>>("signalled");
-    const QString dp = QLocale().decimalPoint();
+    // Typed in the locale the edits show their numbers in, whatever the default locale.
+    const QString dp = QLocale::system().decimalPoint();
     QTest::newRow("wire supply") << "Wiring supplies" << "15" + dp + "25" << QList<double>{1, 15, 15, 15.2, 15.25};
     QTest::newRow("gross margin stops at 100") << "Gross margin" << "150" << QList<double>{1, 15};
     QTest::newRow("work-force unit up to 1000") << "Units" << "10001" << QList<double>{1, 10, 100, 1000};
@@ -347,12 +370,7 @@ void SumalsBannerWidgetTest::editsSignalEachKeystroke()
     Costing costing(AllSections);
     SumalsBannerWidget banner(&costing.view, costing.plugin);
     QList<double> received;
-    const auto record = [&received](const double &value) { received << value; };
-    connect(&banner, &SumalsBannerWidget::wireSupplyEditChanged, this, record);
-    connect(&banner, &SumalsBannerWidget::marginEditChanged, this, record);
-    connect(&banner, &SumalsBannerWidget::workForceUnitEditChanged, this, record);
-    connect(&banner, &SumalsBannerWidget::workForceRateEditChanged, this, record);
-    connect(&banner, &SumalsBannerWidget::lumpSumTransportEditChanged, this, record);
+    recordNumberEdits(banner, this, &received);
 
     QTest::keyClicks(editOf(banner, caption), typed);
     QCOMPARE(received, signalled);
@@ -368,6 +386,36 @@ void SumalsBannerWidgetTest::editsSignalEachKeystroke()
     banner.setWireSupply(3.0);
     banner.setLumpSumTransport(3.0);
     QCOMPARE(received, QList<double>{});
+}
+
+void SumalsBannerWidgetTest::shownValueEditedArrivesAsTyped_data()
+{
+    setterShowsTheValueUnlessFocused_data();
+}
+
+// The user changes the last digit of a value the host pushed: what was shown is read back in
+// the locale that showed it, so the signal carries the number on screen.
+void SumalsBannerWidgetTest::shownValueEditedArrivesAsTyped()
+{
+    QFETCH(QString, caption);
+    QFETCH(ValueSetter, setter);
+    QFETCH(double, value);
+    Costing costing(AllSections);
+    SumalsBannerWidget banner(&costing.view, costing.plugin);
+    QList<double> received;
+    recordNumberEdits(banner, this, &received);
+    QLineEdit *edit = editOf(banner, caption);
+    QVERIFY(edit);
+
+    setter(banner, value);
+    const QString shown = systemNumber(value);
+    QCOMPARE(edit->text(), shown);
+    edit->end(false);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, shown.right(1));
+
+    QCOMPARE(edit->text(), shown);
+    QCOMPARE(received, (QList<double>{QLocale::system().toDouble(shown.chopped(1)), value}));
 }
 
 void SumalsBannerWidgetTest::transportRadiosSignalAndEnableTheLumpSum()

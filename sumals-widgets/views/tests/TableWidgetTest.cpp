@@ -466,9 +466,16 @@ void TableWidgetTest::editsNumbersInTheSystemLocale_data()
     QTest::addColumn<double>("stored");
     QTest::addColumn<QString>("shownAfter");
 
-    QTest::newRow("french") << QLocale(QLocale::French, QLocale::France) << "10,00" << "12,5" << 12.5 << "12,50";
-    QTest::newRow("english") << QLocale(QLocale::English, QLocale::UnitedStates) << "10.00" << "1234.75" << 1234.75
-                             << "1,234.75";
+    // Whatever default locale the host sets, the table shows and reads numbers in the system's.
+    const QLocale system = QLocale::system();
+    QLocale typing = system;
+    typing.setNumberOptions(QLocale::OmitGroupSeparator);
+    const QString shownBefore = system.toString(10.0, 'f', 2);
+    QTest::newRow("french default locale") << QLocale(QLocale::French, QLocale::France) << shownBefore
+                                           << typing.toString(1234.75, 'f', 2) << 1234.75
+                                           << system.toString(1234.75, 'f', 2);
+    QTest::newRow("english default locale") << QLocale(QLocale::English, QLocale::UnitedStates) << shownBefore
+                                            << typing.toString(12.5, 'f', 1) << 12.5 << system.toString(12.5, 'f', 2);
 }
 
 // A double-click editor on a price cell, through the whole proxy chain: the editor gets the
@@ -481,7 +488,7 @@ void TableWidgetTest::editsNumbersInTheSystemLocale()
     QFETCH(double, stored);
     QFETCH(QString, shownAfter);
     QLocale::setDefault(locale);
-    auto restoreLocale = qScopeGuard([] { QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates)); });
+    auto restoreLocale = qScopeGuard([] { QLocale::setDefault(QLocale::system()); });
     Table t(QStringLiteral("label"));
     t.model->setHeaderData(3, Qt::Horizontal, 99999.0, SumalsRoles::HeaderEditorMaximumRole);
     QVERIFY(t.makeShown());
