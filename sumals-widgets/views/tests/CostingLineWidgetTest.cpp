@@ -1,6 +1,6 @@
 // Costing lines: numbers typed and read in the system locale, the limits of the fields, the
-// focus rule of the setters, the read-only and edited states. Run once in English and once in
-// French (LC_ALL); the texts are written with the system locale's decimal point.
+// focus rule of the setters, the read-only and edited states. Run in English and in French
+// (LC_ALL), each also under the other as the default locale; the texts are written with the system locale's decimal point.
 
 #include "CostingLineEdit.h"
 #include "CostingLineWidget.h"

@@ -1,6 +1,6 @@
 // The default costing settings window: what it shows from the user plug-in's defaults, that it
-// writes the five values only on Validate, and its retranslation. Run once in English and once
-// in French (LC_ALL).
+// writes the five values only on Validate, and its retranslation. Run in English and in French
+// (LC_ALL), each also under the other as the default locale.
 
 #include "ConditionsCommercialesSettings.h"
 #include "CostingLineEdit.h"

@@ -18,7 +18,8 @@
 
 #include <memory>
 
-// Runs once in English and once in French: edited texts are written in the system locale.
+// Runs in English and in French, each also under the other as the default locale: edited
+// texts are written in the system locale.
 class DiscountModelsTest : public QObject
 {
     Q_OBJECT

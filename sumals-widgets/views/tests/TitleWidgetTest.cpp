@@ -1,5 +1,6 @@
 // The title widget: what each form shows, left to right, the total's zero rule in the system
-// locale and the outline it draws. Run once in English and once in French (LC_ALL).
+// locale and the outline it draws. Run in English and in French (LC_ALL),
+// each also under the other as the default locale.
 
 #include "KorvoUser.h"
 #include "TitleWidget.h"
