@@ -30,6 +30,7 @@ QDomDocument WordXml::parse(const QByteArray& bytes)
     // A default-constructed document gets its inner data on its first create call; until the
     // root element is open, a null `current` stands for the document itself.
     QDomNode current;
+    int depth = 0;
     const auto append = [&](const QDomNode& node) {
         return (current.isNull() ? QDomNode(document) : current).appendChild(node);
     };
@@ -42,6 +43,8 @@ QDomDocument WordXml::parse(const QByteArray& bytes)
         case QXmlStreamReader::DTD:
             throw MergeError(QStringLiteral("document type declarations are not allowed"));
         case QXmlStreamReader::StartElement: {
+            if (++depth > maxDepth)
+                throw MergeError(QStringLiteral("elements nested deeper than %1 levels").arg(maxDepth));
             QDomElement element = document.createElement(reader.qualifiedName().toString());
             for (const QXmlStreamAttribute& attribute : reader.attributes())
                 element.setAttribute(attribute.qualifiedName().toString(), attribute.value().toString());
@@ -49,6 +52,7 @@ QDomDocument WordXml::parse(const QByteArray& bytes)
             break;
         }
         case QXmlStreamReader::EndElement:
+            --depth;
             current = current.parentNode();
             break;
         case QXmlStreamReader::Characters:

@@ -16,8 +16,13 @@ namespace WordMerge {
 class WordXml
 {
 public:
-    // Throws MergeError for malformed XML and for document type declarations, which no Word
-    // part has and which could expand entities without bound.
+    // Elements nested deeper than this are refused: no Word part comes near it, and the DOM
+    // and the walks over it recurse once per level.
+    static constexpr int maxDepth = 1000;
+
+    // Throws MergeError for malformed XML, for document type declarations, which no Word part
+    // has and which could expand entities without bound, and for elements nested deeper than
+    // maxDepth.
     static QDomDocument parse(const QByteArray& bytes);
     static QByteArray serialize(const QDomDocument& document);
 
