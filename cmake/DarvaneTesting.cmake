@@ -5,7 +5,8 @@
 #     prefix is made once by the setup fixture "wine_prefix" and shares one persistent
 #     wineserver with every other Wine test. Drive Z: (the whole Linux file system) is removed
 #     from it; B: is this build tree (the programs are B:\<folder>\<name>.exe) and S: the
-#     scratch folder DARVANE_WINE_SCRATCH for files the tests write.
+#     scratch folder DARVANE_WINE_SCRATCH for files the tests write. HOME is a folder beside the
+#     prefix, so that nothing Wine writes to a home folder reaches this machine's.
 #
 # Included by every folder that adds tests. The variables below are set in the including folder's
 # scope each time; GoogleTest of the Windows tree and the prefix's fixture are made only once.
@@ -31,9 +32,10 @@ set(DARVANE_WINE_LOADER /usr/lib/wine/wine64)
 set(DARVANE_WINE_PREFIX ${CMAKE_BINARY_DIR}/wine/prefix)
 set(DARVANE_WINE_SCRATCH ${CMAKE_BINARY_DIR}/wine/scratch)
 # winemenubuilder is off: Wine starts it on every shell notification of changed file
-# associations, and it writes this machine's desktop menus and MIME types, outside the prefix.
+# associations, and it writes desktop menus and MIME types into the home folder.
 set(DARVANE_WINE_ENVIRONMENT
   WINEPREFIX=${DARVANE_WINE_PREFIX}
+  HOME=${CMAKE_BINARY_DIR}/wine/home
   WINEDEBUG=-all
   "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=")
 

@@ -1,7 +1,8 @@
 #!/bin/sh
 # Makes and tears down the private Wine prefix of the Windows build tree's tests.
 #   wine-prefix.sh setup PREFIX SCRATCH BUILD  make the prefix once, fence it, start the server
-#   wine-prefix.sh cleanup PREFIX              stop the prefix's server
+#   wine-prefix.sh cleanup PREFIX              stop the prefix's server, check the fence again
+#   wine-prefix.sh check PREFIX                fail when the prefix reaches this machine's files
 # WINEPREFIX, WINEDEBUG and WINEDLLOVERRIDES come from the test's environment.
 set -eu
 action=$1
@@ -11,10 +12,59 @@ build=${4:-}
 loader=/usr/lib/wine/wine64
 server=/usr/lib/wine/wineserver
 export WINEPREFIX="$prefix"
+# Wine links the profile's shell folders to the home folder and writes menu entries there:
+# give it one of its own beside the prefix, never this machine's.
+export HOME="$(dirname "$prefix")/home"
+mkdir -p "$HOME"
 ready="$prefix/.darvane-ready"
 log="$(dirname "$prefix")/wineboot.log"
 
+# Every link in the prefix that leads out of it, one per line: "link -> target". B: (the build
+# tree) and S: (the scratch folder) are the two ways out that the tests are given. The serial
+# and parallel ports (dosdevices/comN, lptN) lead to character devices under /dev: the prefix's
+# device manager makes them again at every start, and Wine never deletes a device node, so
+# they are no way to this machine's files.
+links_out() {
+  root=$(readlink -f "$prefix")
+  find "$root" -type l | while IFS= read -r link; do
+    case "$link" in "$root/dosdevices/b:" | "$root/dosdevices/s:") continue ;; esac
+    target=$(readlink -m "$link")
+    case "$target" in "$root" | "$root"/*) continue ;; esac
+    case "$link" in
+    "$root"/dosdevices/com[0-9]* | "$root"/dosdevices/lpt[0-9]*)
+      case "$target" in /dev/*) [ -c "$target" ] && continue ;; esac
+      ;;
+    esac
+    echo "$link -> $target"
+  done
+}
+
+# Fails, naming them, when links out of the prefix remain.
+check_fenced() {
+  out=$(links_out)
+  if [ -n "$out" ]; then
+    echo "wine-prefix.sh: the prefix $prefix reaches this machine through:" >&2
+    echo "$out" >&2
+    return 1
+  fi
+}
+
+# Wine makes the profile's Desktop, Documents, Downloads, Music, Pictures, Videos and Templates
+# links to the home folder, and drive Z: a link to /: folders become plain empty folders, any
+# other link out goes.
+fence() {
+  root=$(readlink -f "$prefix")
+  links_out | while IFS= read -r line; do
+    link=${line%% -> *}
+    rm -f "$link"
+    case "$link" in "$root/dosdevices/"*) ;; *) mkdir -p "$link" ;; esac
+  done
+}
+
 case "$action" in
+check)
+  check_fenced
+  ;;
 setup)
   if [ ! -f "$ready" ]; then
     # A prefix without the mark is left over from an interrupted set-up: start again.
@@ -36,6 +86,7 @@ setup)
   # that Wine names the test programs B:\... and they can start copies of themselves; S: is
   # the scratch folder the tests write to.
   rm -f "$prefix/dosdevices/z:" "$prefix/dosdevices/b:" "$prefix/dosdevices/s:"
+  fence
   mkdir -p "$scratch"
   ln -s "$build" "$prefix/dosdevices/b:"
   ln -s "$scratch" "$prefix/dosdevices/s:"
@@ -46,12 +97,17 @@ setup)
   # desktop) here, with their output going nowhere. Started by the first test instead, they
   # would keep that test's output pipe open and ctest would wait for it forever.
   "$loader" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
+  # Checked last, once the prefix's own processes have started: none of them may have made a
+  # way out again.
+  check_fenced
   ;;
 cleanup)
   "$server" -k >/dev/null 2>&1 || true
+  # Nothing that ran in the prefix may have made a way out of it.
+  check_fenced
   ;;
 *)
-  echo "usage: wine-prefix.sh setup PREFIX SCRATCH BUILD | cleanup PREFIX" >&2
+  echo "usage: wine-prefix.sh setup PREFIX SCRATCH BUILD | cleanup PREFIX | check PREFIX" >&2
   exit 2
   ;;
 esac
