@@ -1,5 +1,7 @@
 #include "removal/association_names.h"
 
+#include "removal/contained_path.h"
+
 #include "removal/text_util.h"
 
 namespace darvane {
@@ -48,9 +50,7 @@ std::optional<std::string> association_refusal(std::string_view identifier, std:
     const std::string normalized = normalize_extension(extension);
     if (normalized == ".") return "association skipped: the extension is empty";
     if (normalized.find_first_of(std::string_view("\\\0", 2)) != std::string::npos) {
-        std::string shown;
-        for (const char c : normalized) shown += c == '\0' ? std::string("\\0") : std::string(1, c);
-        return "association " + shown + " skipped: the extension holds a backslash or a NUL";
+        return "association " + printable_text(normalized) + " skipped: the extension holds a backslash or a NUL";
     }
     if (reduced_identifier(identifier).empty()) {
         return "association " + normalized + " skipped: the identifier '" + std::string(identifier) +

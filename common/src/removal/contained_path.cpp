@@ -61,4 +61,34 @@ bool is_contained_relative_path(std::string_view relative)
     return named;
 }
 
+std::optional<std::string_view> install_dir_refusal(std::string_view install_dir)
+{
+    if (install_dir.empty()) return "is empty";
+    if (holds_nul(install_dir)) return "holds a NUL character";
+    const bool drive_absolute = install_dir.size() >= 3 &&
+                                ((install_dir[0] >= 'a' && install_dir[0] <= 'z') ||
+                                 (install_dir[0] >= 'A' && install_dir[0] <= 'Z')) &&
+                                install_dir[1] == ':' && is_separator(install_dir[2]);
+    const bool double_separator = install_dir.size() >= 3 && is_separator(install_dir[0]) && is_separator(install_dir[1]);
+    if (!drive_absolute && !double_separator) return "is not an absolute path";
+    return std::nullopt;
+}
+
+bool holds_nul(std::string_view text)
+{
+    return text.find('\0') != std::string_view::npos;
+}
+
+std::string printable_text(std::string_view text)
+{
+    std::string printable;
+    for (const char ch : text) {
+        if (ch == '\0')
+            printable += "\\0";
+        else
+            printable += ch;
+    }
+    return printable;
+}
+
 }  // namespace darvane

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "log/logger.h"
+#include "removal/contained_path.h"
 #include "error/system_error_win32.h"
 
 namespace darvane {
@@ -104,6 +105,12 @@ void remove_registry_entry(const RegistryEntry& entry)
 {
     const std::optional<registry_hive> hive = parse_registry_hive(entry.hive);
     if (!hive) return;
+    // Cut at the NUL, the key or the name would be another one than the installer wrote.
+    if (holds_nul(entry.key) || holds_nul(entry.name)) {
+        log_warn("registry entry skipped (NUL in its key or name): " + printable_text(entry.key) + "\\" +
+                 printable_text(entry.name));
+        return;
+    }
     if (const std::optional<registry_data> expected = expected_registry_data(entry.kind, entry.value)) {
         if (read_registry_value(*hive, entry.key, entry.name) == expected) {
             delete_value(*hive, entry.key, entry.name);

@@ -4,6 +4,7 @@
 
 #include <shlobj.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -24,7 +25,9 @@
 #include "process/exe_path_win32.h"
 #include "removal/directory_removal_win32.h"
 #include "removal/file_copy_win32.h"
+#include "removal/contained_path.h"
 #include "removal/path_util.h"
+#include "removal/resolved_folder_win32.h"
 #include "state/install_info.h"
 #include "state/manifest.h"
 #include "ui/ui_request.h"
@@ -88,6 +91,16 @@ void wait_for_parent(std::optional<std::uint32_t> parent_pid)
     if (WaitForSingleObject(parent.get(), parent_wait_ms) != WAIT_OBJECT_0) Sleep(parent_grace_ms);
 }
 
+// True when one of the created directories is the folder `app_dir` (compared resolved).
+bool created_by_installer(const std::vector<std::string>& created_dirs, const resolved_folder& app_dir)
+{
+    return std::any_of(created_dirs.begin(), created_dirs.end(), [&](const std::string& text) {
+        if (holds_nul(text)) return false;
+        const std::optional<resolved_folder> dir = resolve_folder(utf8_to_path(text));
+        return dir && dir->identity == app_dir.identity;
+    });
+}
+
 void remove_app_dir_leftovers(const std::filesystem::path& data_dir)
 {
     Result<InstallInfo> info = load_install_info(data_dir);
@@ -95,29 +108,45 @@ void remove_app_dir_leftovers(const std::filesystem::path& data_dir)
         log_warn(info.error().text() + " - leaving the app dir in place");
         return;
     }
+    if (const auto refusal = install_dir_refusal(info->install_dir)) {
+        log_warn("install_dir " + std::string(*refusal) + " (" + printable_text(info->install_dir) +
+                 ") - leaving the app dir in place");
+        return;
+    }
     if (info->uninstall_dir_policy == UninstallDirPolicy::tracked) {
         remove_created_dirs(*info);
         return;
     }
-    const std::filesystem::path app_dir = utf8_to_path(info->install_dir);
-    if (!is_safe_app_dir(app_dir)) {
+    const std::optional<resolved_folder> app_dir = safe_app_dir(utf8_to_path(info->install_dir));
+    if (!app_dir) {
         log_warn("refusing to remove suspicious app dir: " + info->install_dir);
         return;
     }
-    remove_dir_with_retry(app_dir);
+    // A folder that was there before the installation (the user chose an existing one) holds
+    // the user's own files: only the installed files, which are gone by now, and the empty
+    // directories go. State files of earlier installers list no created directories at all.
+    if (!info->created_dirs.empty() && !created_by_installer(info->created_dirs, *app_dir)) {
+        log_warn("not removing " + info->install_dir +
+                 " whole: the installer did not create it; only its empty directories are removed");
+        remove_install_dir(app_dir->path);
+        remove_created_dirs(*info);
+        return;
+    }
+    remove_dir_with_retry(app_dir->path);
     remove_created_dirs(*info);
 }
 
 void remove_data_dir(const std::filesystem::path& data_dir)
 {
-    if (!is_uninstaller_data_dir(data_dir)) {
+    const std::optional<resolved_folder> resolved = safe_app_dir(data_dir);
+    if (!resolved || !is_uninstaller_data_dir(data_dir)) {
         log_warn("refusing to remove " + path_to_utf8(data_dir) +
                  ": it holds no uninstaller state and is not an uninstaller data directory");
         return;
     }
-    remove_dir_with_retry(data_dir);
+    remove_dir_with_retry(resolved->path);
     // The publisher's "Uninstall" folder and the publisher's folder go when nothing else is left.
-    const std::filesystem::path parent = data_dir.parent_path();
+    const std::filesystem::path parent = resolved->path.parent_path();
     RemoveDirectoryW(parent.c_str());
     RemoveDirectoryW(parent.parent_path().c_str());
 }
@@ -171,13 +200,14 @@ Result<void> spawn_finalize(const std::filesystem::path& data_dir, const std::op
 bool is_uninstaller_data_dir(const std::filesystem::path& data_dir)
 {
     // Never a well-known folder or one of their ancestors, whatever it holds.
-    if (!is_safe_app_dir(data_dir)) return false;
+    const std::optional<resolved_folder> resolved = safe_app_dir(data_dir);
+    if (!resolved) return false;
     std::error_code error;
     for (std::string_view state_file : {install_info_file_name, manifest_file_name}) {
-        if (std::filesystem::is_regular_file(data_dir / to_wide(state_file), error)) return true;
+        if (std::filesystem::is_regular_file(resolved->path / to_wide(state_file), error)) return true;
     }
-    const std::filesystem::path base = local_app_data();
-    return !base.empty() && in_data_dir_layout(data_dir, base);
+    const std::optional<resolved_folder> base = resolve_folder(local_app_data());
+    return base && in_data_dir_layout(resolved->path, base->path);
 }
 
 void finalize_stage(const FinalizeJob& job, const ProgressSink& sink)

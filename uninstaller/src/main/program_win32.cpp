@@ -27,6 +27,7 @@
 #include "main/uninstall_worker_win32.h"
 #include "plugin/plugin_host_child_win32.h"
 #include "process/exe_path_win32.h"
+#include "removal/contained_path.h"
 #include "state/install_info.h"
 #include "state/manifest.h"
 #include "ui/front_end_choice_win32.h"
@@ -141,6 +142,12 @@ std::optional<InstallationState> read_installation_state(const std::filesystem::
     }
     InstallationState state;
     state.info = std::move(loaded).value();
+    // A folder that cannot be named safely stops the removal before anything is removed.
+    if (const auto refusal = install_dir_refusal(state.info.install_dir)) {
+        log_error("install_dir " + std::string(*refusal) + " (" + printable_text(state.info.install_dir) +
+                  ") - nothing is removed; best-effort cleanup of leftovers");
+        return std::nullopt;
+    }
     Result<Manifest> read_manifest = load_manifest(data_dir);
     if (read_manifest) {
         state.manifest = std::move(read_manifest).value();

@@ -39,8 +39,9 @@ struct InstallationState {
 };
 
 // Reads the state files of `data_dir` for a removal, in this process or in the elevated
-// worker alike. Nothing when installer_info.json is unreadable (a warning in the log): then no
-// removal runs and the finalize copy cleans up what it can. An unreadable manifest stands as an
+// worker alike. Nothing when installer_info.json is unreadable (a warning in the log) or its
+// install_dir is empty, relative or holds a NUL (an error line): then no removal runs and the
+// finalize copy cleans up what it can. An unreadable manifest stands as an
 // empty one, with a warning when `log_unreadable_manifest` is set.
 std::optional<InstallationState> read_installation_state(const std::filesystem::path& data_dir,
                                                          bool log_unreadable_manifest);

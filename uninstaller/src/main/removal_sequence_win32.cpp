@@ -22,20 +22,24 @@
 #include "removal/directory_removal_win32.h"
 #include "removal/path_util.h"
 #include "removal/registry_win32.h"
+#include "removal/resolved_folder_win32.h"
 
 namespace darvane {
 namespace {
 
 constexpr std::string_view uninstall_keys = "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 
-// The folders that are never removed as an application folder, nor any folder that holds one.
+// The folders that are never removed as an application folder, nor any folder that holds one:
+// by their environment variables and as the system knows them.
 constexpr std::array<const wchar_t*, 10> well_known_variables{
     L"USERPROFILE", L"LOCALAPPDATA", L"APPDATA",    L"PROGRAMDATA", L"PROGRAMFILES",
     L"PROGRAMFILES(X86)", L"PROGRAMW6432", L"SYSTEMROOT", L"PUBLIC", L"TEMP"};
 
-const std::array<const KNOWNFOLDERID*, 6> user_known_folders{&FOLDERID_Desktop,  &FOLDERID_Documents,
-                                                             &FOLDERID_Downloads, &FOLDERID_Pictures,
-                                                             &FOLDERID_Music,     &FOLDERID_Videos};
+const std::array<const KNOWNFOLDERID*, 15> well_known_folders{
+    &FOLDERID_Profile,      &FOLDERID_UserProfiles,    &FOLDERID_Public,         &FOLDERID_Windows,
+    &FOLDERID_ProgramFiles, &FOLDERID_ProgramFilesX86, &FOLDERID_ProgramData,    &FOLDERID_LocalAppData,
+    &FOLDERID_RoamingAppData, &FOLDERID_Desktop,       &FOLDERID_Documents,      &FOLDERID_Downloads,
+    &FOLDERID_Pictures,     &FOLDERID_Music,           &FOLDERID_Videos};
 
 std::optional<std::filesystem::path> environment_folder(const wchar_t* name)
 {
@@ -55,6 +59,30 @@ std::optional<std::filesystem::path> known_folder(const KNOWNFOLDERID& id)
     if (SUCCEEDED(result) && path != nullptr && *path != L'\0') folder = std::filesystem::path(path);
     CoTaskMemFree(path);
     return folder;
+}
+
+// The well-known folders that exist, resolved.
+std::vector<resolved_folder> protected_folders()
+{
+    std::vector<resolved_folder> folders;
+    auto add = [&](const std::optional<std::filesystem::path>& path) {
+        if (!path) return;
+        if (std::optional<resolved_folder> folder = resolve_folder(*path)) folders.push_back(std::move(*folder));
+    };
+    for (const wchar_t* variable : well_known_variables) add(environment_folder(variable));
+    for (const KNOWNFOLDERID* id : well_known_folders) add(known_folder(*id));
+    return folders;
+}
+
+// The system's own folder, resolved: nothing in it is ever removed.
+std::vector<resolved_folder> system_folders()
+{
+    std::vector<resolved_folder> folders;
+    for (const std::optional<std::filesystem::path>& path : {environment_folder(L"SYSTEMROOT"), known_folder(FOLDERID_Windows)}) {
+        if (!path) continue;
+        if (std::optional<resolved_folder> folder = resolve_folder(*path)) folders.push_back(std::move(*folder));
+    }
+    return folders;
 }
 
 bool has_parent_component(const std::filesystem::path& path)
@@ -85,6 +113,12 @@ void run_removal_sequence(const InstallInfo& info, const Manifest& manifest, con
                           const std::filesystem::path& data_dir, const ProgressSink& progress,
                           const std::filesystem::path& plugin_host)
 {
+    // Whoever runs the sequence, nothing is removed for a folder that cannot be named safely.
+    if (const auto refusal = install_dir_refusal(info.install_dir)) {
+        log_error("install_dir " + std::string(*refusal) + " (" + printable_text(info.install_dir) +
+                  ") - nothing is removed");
+        return;
+    }
     const std::uint64_t total = manifest.files.size() + 3;
     std::uint64_t done = 0;
     const auto event = [&](std::string_view name) { progress(++done, total, name); };
@@ -155,6 +189,11 @@ void remove_file_logged(const std::filesystem::path& path)
 void remove_shortcuts(const InstallInfo& info)
 {
     for (const ShortcutEntry& shortcut : info.shortcuts) {
+        if (holds_nul(shortcut.dir) || holds_nul(shortcut.name)) {
+            log_warn("shortcut skipped (NUL in its folder or name): " + printable_text(shortcut.dir) + "\\" +
+                     printable_text(shortcut.name));
+            continue;
+        }
         const std::filesystem::path path = shortcut_path(shortcut);
         switch (remove_file_retrying(path)) {
         case RemovalOutcome::DelayedUntilReboot:
@@ -177,40 +216,51 @@ void remove_state_files(const std::filesystem::path& app_dir)
 
 void remove_created_dirs(const InstallInfo& info)
 {
-    const std::filesystem::path app_dir = utf8_to_path(info.install_dir);
-    std::vector<std::filesystem::path> candidates;
+    const std::optional<std::filesystem::path> app_dir = resolve_existing_part(utf8_to_path(info.install_dir));
+    struct candidate {
+        std::string text;
+        std::filesystem::path resolved;
+    };
+    std::vector<candidate> candidates;
     for (const std::string& text : info.created_dirs) {
-        const std::filesystem::path dir = utf8_to_path(text);
-        if ((path_starts_with(dir, app_dir) || path_starts_with(app_dir, dir)) && is_safe_app_dir(dir))
-            candidates.push_back(dir);
+        if (holds_nul(text)) {
+            log_warn("created directory skipped (NUL in its path): " + printable_text(text));
+            continue;
+        }
+        if (!app_dir) continue;
+        std::optional<resolved_folder> dir = safe_app_dir(utf8_to_path(text));
+        if (dir && (folder_is_within(dir->path, *app_dir) || folder_is_within(*app_dir, dir->path)))
+            candidates.push_back({text, std::move(dir->path)});
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const auto& a, const auto& b) {
-        return normalize_path(a).size() > normalize_path(b).size();
+    std::stable_sort(candidates.begin(), candidates.end(), [](const candidate& a, const candidate& b) {
+        return normalize_path(a.resolved).size() > normalize_path(b.resolved).size();
     });
-    for (const std::filesystem::path& dir : candidates) {
-        if (RemoveDirectoryW(dir.c_str())) continue;
+    for (const candidate& dir : candidates) {
+        // The folder that was checked, by its final path, never the text it was written as.
+        if (RemoveDirectoryW(dir.resolved.c_str())) continue;
         const DWORD code = GetLastError();
-        if (!is_not_found(code)) log_info("kept " + path_to_utf8(dir) + " (" + system_error_text(code) + ")");
+        if (!is_not_found(code)) log_info("kept " + dir.text + " (" + system_error_text(code) + ")");
     }
+}
+
+std::optional<resolved_folder> safe_app_dir(const std::filesystem::path& path)
+{
+    if (has_parent_component(path)) return std::nullopt;
+    std::optional<resolved_folder> folder = resolve_folder(path);
+    // A drive's or a share's root has no named component after its prefix.
+    if (!folder || normalize_path(folder->path).size() < 2) return std::nullopt;
+    for (const resolved_folder& known : protected_folders()) {
+        if (known.identity == folder->identity || folder_is_within(known.path, folder->path)) return std::nullopt;
+    }
+    for (const resolved_folder& system : system_folders()) {
+        if (folder_is_within(folder->path, system.path)) return std::nullopt;
+    }
+    return folder;
 }
 
 bool is_safe_app_dir(const std::filesystem::path& path)
 {
-    if (GetFileAttributesW(path.c_str()) == INVALID_FILE_ATTRIBUTES) return false;
-    if (has_parent_component(path)) return false;
-    if (normalize_path(path).size() < 2) return false;
-    for (const wchar_t* variable : well_known_variables) {
-        const std::optional<std::filesystem::path> folder = environment_folder(variable);
-        if (folder && path_starts_with(*folder, path)) return false;
-    }
-    // Nothing of the system's own folder, at any depth.
-    if (const auto system_root = environment_folder(L"SYSTEMROOT"); system_root && path_starts_with(path, *system_root))
-        return false;
-    for (const KNOWNFOLDERID* id : user_known_folders) {
-        const std::optional<std::filesystem::path> folder = known_folder(*id);
-        if (folder && path_starts_with(*folder, path)) return false;
-    }
-    return true;
+    return safe_app_dir(path).has_value();
 }
 
 bool schedule_delete_on_reboot(const std::filesystem::path& path)

@@ -5,10 +5,12 @@
 
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "main/progress.h"
+#include "removal/resolved_folder_win32.h"
 #include "state/install_info.h"
 #include "state/manifest.h"
 
@@ -46,13 +48,18 @@ void remove_file_logged(const std::filesystem::path& path);
 void remove_shortcuts(const InstallInfo& info);
 // version.json and installer_manifest.json of the app directory.
 void remove_state_files(const std::filesystem::path& app_dir);
-// The created directories inside the app directory or containing it, when empty, deepest first.
+// The created directories inside the app directory or containing it, when empty, deepest first,
+// each compared and removed as the system resolves it; an entry with a NUL is skipped (WARN).
 void remove_created_dirs(const InstallInfo& info);
 
-// True when `path` may be removed as an application folder: it exists, has no ".." and at least
-// two components, and is neither a well-known folder of the system or the user (profile, program
-// and data folders, the temporary folder, the Windows folder, Desktop, Documents, Downloads,
-// Pictures, Music, Videos) nor one of their ancestors, nor inside the Windows folder.
+// The folder `path` names, resolved by the system (final path and identity), when it may be
+// removed as an application folder: it exists, `path` has no ".." component, it is not a
+// drive's or share's root, and it is neither a well-known folder of the system or the user
+// (profile, the Users folder, program and data folders, the temporary folder, the Windows
+// folder, Public, Desktop, Documents, Downloads, Pictures, Music, Videos) nor one of their
+// ancestors, nor inside the Windows folder. Every way of writing a folder lands on the same
+// answer; what is removed afterwards is the returned path.
+std::optional<resolved_folder> safe_app_dir(const std::filesystem::path& path);
 bool is_safe_app_dir(const std::filesystem::path& path);
 
 // Asks the system to delete `path` at the next restart; true when it accepted.

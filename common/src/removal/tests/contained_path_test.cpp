@@ -53,5 +53,45 @@ INSTANTIATE_TEST_SUITE_P(
                     contained_case{"line_break", "a\nb", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+struct install_dir_case {
+    const char* name;
+    std::string install_dir;
+    const char* refusal;  // nullptr: accepted
+};
+
+class InstallDirRefusal : public testing::TestWithParam<install_dir_case> {};
+
+TEST_P(InstallDirRefusal, AcceptsOnlyAbsoluteFoldersWithoutNul)
+{
+    const std::optional<std::string_view> refusal = install_dir_refusal(GetParam().install_dir);
+    if (GetParam().refusal == nullptr)
+        EXPECT_FALSE(refusal) << *refusal;
+    else
+        EXPECT_EQ(refusal.value_or("accepted"), GetParam().refusal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, InstallDirRefusal,
+    testing::Values(install_dir_case{"drive_path", "C:\\Program Files\\App", nullptr},
+                    install_dir_case{"drive_path_forward_slash", "d:/Tools", nullptr},
+                    install_dir_case{"unc_path", "\\\\server\\share\\App", nullptr},
+                    install_dir_case{"verbatim_path", "\\\\?\\C:\\App", nullptr},
+                    install_dir_case{"empty", "", "is empty"},
+                    install_dir_case{"nul_after_the_folder", std::string("C:\\App\0\\x", 9), "holds a NUL character"},
+                    install_dir_case{"only_a_nul", std::string(1, '\0'), "holds a NUL character"},
+                    install_dir_case{"relative", "App", "is not an absolute path"},
+                    install_dir_case{"relative_with_dots", "..\\App", "is not an absolute path"},
+                    install_dir_case{"drive_relative", "C:App", "is not an absolute path"},
+                    install_dir_case{"bare_drive", "C:", "is not an absolute path"},
+                    install_dir_case{"rooted_without_drive", "\\App", "is not an absolute path"},
+                    install_dir_case{"lone_double_separator", "\\\\", "is not an absolute path"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(PrintableText, ShowsEachNul)
+{
+    EXPECT_EQ(printable_text(std::string("a\0b\0", 4)), "a\\0b\\0");
+    EXPECT_EQ(printable_text("plain"), "plain");
+}
+
 }  // namespace
 }  // namespace darvane

@@ -7,11 +7,14 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <string>
 #include <vector>
 
 #include "error/system_error_win32.h"
 #include "error/utf.h"
+#include "removal/path_util.h"
 #include "removal/tests/removal_fixtures_win32.h"
 
 namespace darvane {
@@ -274,9 +277,78 @@ TEST(IsSafeAppDir, RefusesTheSystemsAndTheUsersFoldersAndTheirAncestors)
         {"pictures", known_folder_path(FOLDERID_Pictures), false},
         {"music", known_folder_path(FOLDERID_Music), false},
         {"videos", known_folder_path(FOLDERID_Videos), false},
+        {"public_folder", environment_path(L"PUBLIC"), false},
+        {"program_data", environment_path(L"PROGRAMDATA"), false},
     };
     for (const auto& item : cases) EXPECT_EQ(is_safe_app_dir(item.path), item.safe) << item.name << " " << item.path;
     std::filesystem::remove(documents / "SomeApp");
+}
+
+// The same folder written in each way Windows reads as that folder.
+std::vector<std::pair<std::string, std::wstring>> spellings(const std::filesystem::path& folder)
+{
+    const std::wstring text = folder.wstring();
+    std::wstring forward = text;
+    std::replace(forward.begin(), forward.end(), L'\\', L'/');
+    std::wstring upper = text;
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](wchar_t c) { return static_cast<wchar_t>(towupper(c)); });
+    std::vector<std::pair<std::string, std::wstring>> written{
+        {"trailing_dot", text + L"."},
+        {"trailing_space", text + L" "},
+        {"trailing_dots_and_spaces", text + L". ."},
+        {"verbatim_prefix", L"\\\\?\\" + text},
+        {"device_prefix", L"\\\\.\\" + text},
+        {"forward_slashes", forward},
+        {"upper_case", upper},
+        {"current_folder_part", text + L"\\."},
+        {"trailing_separator", text + L"\\"},
+    };
+    wchar_t short_name[MAX_PATH] = {};
+    if (GetShortPathNameW(text.c_str(), short_name, MAX_PATH) != 0 && text != short_name)
+        written.push_back({"short_name", short_name});
+    return written;
+}
+
+TEST(IsSafeAppDir, EveryWayOfWritingAFolderGivesTheSameAnswer)
+{
+    scratch_folder folder;
+    const std::filesystem::path app = folder.folder("Vendor\\App");
+    const struct {
+        const char* name;
+        std::filesystem::path path;
+        bool safe;
+    } folders[] = {
+        {"app_folder", app, true},
+        {"user_profile", environment_path(L"USERPROFILE"), false},
+        {"windows_folder", environment_path(L"SYSTEMROOT"), false},
+        {"inside_windows_folder", environment_path(L"SYSTEMROOT") / "system32", false},
+        {"program_files", environment_path(L"PROGRAMFILES"), false},
+        {"documents", known_folder_path(FOLDERID_Documents), false},
+    };
+    for (const auto& item : folders) {
+        ASSERT_FALSE(item.path.empty()) << item.name;
+        for (const auto& [how, text] : spellings(item.path)) {
+            EXPECT_EQ(is_safe_app_dir(text), item.safe) << item.name << " " << how << " " << from_wide(text);
+        }
+    }
+}
+
+TEST(SafeAppDir, GivesTheFolderAsTheSystemResolvedIt)
+{
+    scratch_folder folder;
+    const std::filesystem::path app = folder.folder("Vendor\\App");
+    const std::optional<resolved_folder> plain = safe_app_dir(app);
+    ASSERT_TRUE(plain);
+    EXPECT_TRUE(path_to_utf8(plain->path).starts_with("\\\\?\\")) << plain->path;
+    for (const auto& [how, text] : spellings(app)) {
+        const std::optional<resolved_folder> written = safe_app_dir(text);
+        ASSERT_TRUE(written) << how;
+        EXPECT_EQ(written->identity, plain->identity) << how;
+        EXPECT_EQ(normalize_path(written->path), normalize_path(plain->path)) << how;
+    }
+    // The same name with a trailing dot is another folder when written as a verbatim path: no
+    // such folder exists, and nothing is answered for it.
+    EXPECT_FALSE(safe_app_dir(L"\\\\?\\" + app.wstring() + L"."));
 }
 
 TEST_F(RemovalSequence, CreatedDirectoriesGoDeepestFirstAndOnlyInAndAroundTheAppDirectory)
