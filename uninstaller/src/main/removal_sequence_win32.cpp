@@ -131,10 +131,14 @@ void run_removal_sequence(const InstallInfo& info, const Manifest& manifest, con
     for (const RegistryEntry& entry : info.registry) remove_registry_entry(entry);
     event("state");
     remove_state_files(app_dir);
-    if (info.uninstall_dir_policy == UninstallDirPolicy::tracked)
+    if (info.uninstall_dir_policy == UninstallDirPolicy::tracked) {
         remove_created_dirs(info);
-    else
-        remove_install_dir(app_dir);
+    } else if (const std::optional<resolved_folder> dir = safe_app_dir(app_dir)) {
+        remove_install_dir(dir->path);
+    } else {
+        // Not even the empty folders of a profile or a system folder go.
+        log_warn("refusing to remove suspicious app dir: " + printable_text(info.install_dir));
+    }
     event("registry");
     delete_uninstall_key(info.registry_key, info.requires_admin);
 }

@@ -82,9 +82,19 @@ TEST_F(PluginHostChild, EmptyTextsOfTheContextAreEmptyOrNullAsTheTableSays)
     const std::string json = R"({"install_dir":"I","product":"P","product_id":"","version":"V","exe":"E",)"
                              R"("log_path":)" +
                              nlohmann::json(path_to_utf8(*current_log_path())).dump() + "}";
-    EXPECT_EQ(run_host({"--run-plugin", dll(L"up_only"), "up"}, json), 0u);
-    // Without inputs the plug-in runs no command, not even "table": only its first line shows.
-    EXPECT_THAT(log.lines(), ElementsAre("INFO  [plugin] entry up"));
+    // The inputs slot is null, so the plug-in takes its command from the environment.
+    SetEnvironmentVariableW(L"DARVANE_TEST_PLUGIN_COMMANDS", L"table");
+    const std::uint32_t code = run_host({"--run-plugin", dll(L"up_only"), "up"}, json);
+    SetEnvironmentVariableW(L"DARVANE_TEST_PLUGIN_COMMANDS", nullptr);
+    EXPECT_EQ(code, 0u);
+    // Empty texts of slots that are never null come as '' (an empty text), the others as (null).
+    EXPECT_THAT(log.lines(),
+                ElementsAre("INFO  [plugin] entry up", "INFO  [plugin] version=1", "INFO  [plugin] install_dir='I'",
+                            "INFO  [plugin] data_dir=''", "INFO  [plugin] product='P'", "INFO  [plugin] product_id=''",
+                            "INFO  [plugin] version_text='V'", "INFO  [plugin] exe='E'", "INFO  [plugin] log=set",
+                            "INFO  [plugin] inputs_json=(null)", "INFO  [plugin] emit_pages=set",
+                            "INFO  [plugin] progress=(null)", "INFO  [plugin] lang=''",
+                            "INFO  [plugin] features_json=(null)"));
 }
 
 struct code_case {
@@ -142,11 +152,12 @@ INSTANTIATE_TEST_SUITE_P(
                   0,
                   {"INFO  [plugin] plugin has no darvane_features - no feature selection"}},
         code_case{"unknown_name_without_up",
-                  L"no_abi",
+                  L"no_up",
                   "install",
                   std::nullopt,
-                  111,
-                  {"ERROR [plugin] plugin missing darvane_abi_version"}},
+                  113,
+                  {"ERROR [plugin] plugin missing darvane_install"}},
+        code_case{"up_without_up", L"no_up", "up", std::nullopt, 113, {"ERROR [plugin] plugin missing darvane_up"}},
         code_case{"up", L"up_only", "up", std::nullopt, 7, {"INFO  [plugin] entry up", "INFO  [plugin] ran"}},
         code_case{"unknown_name_runs_up",
                   L"full",

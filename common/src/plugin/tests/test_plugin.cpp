@@ -1,7 +1,8 @@
 // A plug-in DLL for the plug-in host's tests, built in variants (see common/CMakeLists.txt):
 // TEST_PLUGIN_ABI is the version it reports (none: no darvane_abi_version export),
 // TEST_PLUGIN_UP_ONLY leaves out every entry but darvane_up, TEST_PLUGIN_NO_UP only darvane_up.
-// What an entry does is read from the context's inputs_json, words separated by blanks:
+// What an entry does is read from the context's inputs_json, words separated by blanks (from the
+// variable DARVANE_TEST_PLUGIN_COMMANDS when the inputs slot is null):
 //   log:LEVEL:TEXT   log TEXT at LEVEL          progress:N  send N percent
 //   pages:TEXT       emit a pages descriptor    table       log every slot of the host table
 //   hang             never return               exit:N      return N (else 0)
@@ -75,6 +76,12 @@ std::int32_t run_entry(void* const* table, const wchar_t* entry)
     write_log(table, L"INFO", std::wstring(L"entry ") + entry);
     const wchar_t* inputs = text_slot(table, inputs_json);
     std::wstring words = inputs == nullptr ? L"" : inputs;
+    // A context with empty inputs reaches the plug-in as a null slot: the test then gives the
+    // commands through the environment.
+    if (inputs == nullptr) {
+        wchar_t commands[256] = {};
+        if (GetEnvironmentVariableW(L"DARVANE_TEST_PLUGIN_COMMANDS", commands, 256) < 256) words = commands;
+    }
     std::int32_t result = 0;
     std::size_t start = 0;
     while (start < words.size()) {
