@@ -24,26 +24,26 @@
 
 namespace {
 
-// What the host's French translation gives for the window's keys.
+// What the host's English translation gives for the window's keys.
 QHash<QString, QString> windowTexts()
 {
     return {
-        {QStringLiteral("IDS_TABLEAU"), QStringLiteral("Tableaux")},
-        {QStringLiteral("IDS_EXPORTER_TABLEAU_COURANT"), QStringLiteral("Tableau courant")},
-        {QStringLiteral("IDS_EXPORTER_TOUS_LES_TABLEAUX"), QStringLiteral("Plusieurs tableaux")},
-        {QStringLiteral("IDS_MODIFIER_LES_TABLEAUX"), QStringLiteral("Choisir les tableaux")},
-        {QStringLiteral("IDS_TOUS_LES_TABLEAUX"), QStringLiteral("Tous les tableaux")},
-        {QStringLiteral("IDS_EXPORTER_CHOIX_COLONNES"), QStringLiteral("Colonnes export\u00e9es (glisser pour les ordonner)")},
+        {QStringLiteral("IDS_TABLEAU"), QStringLiteral("Panels")},
+        {QStringLiteral("IDS_EXPORTER_TABLEAU_COURANT"), QStringLiteral("Current panel")},
+        {QStringLiteral("IDS_EXPORTER_TOUS_LES_TABLEAUX"), QStringLiteral("Several panels")},
+        {QStringLiteral("IDS_MODIFIER_LES_TABLEAUX"), QStringLiteral("Choose the panels")},
+        {QStringLiteral("IDS_TOUS_LES_TABLEAUX"), QStringLiteral("All panels")},
+        {QStringLiteral("IDS_EXPORTER_CHOIX_COLONNES"), QStringLiteral("Exported columns (drag to order them)")},
         {QStringLiteral("IDS_OPTIONS"), QStringLiteral("Options")},
-        {QStringLiteral("IDS_DECOMPOSE_REFERENCES_USINE"), QStringLiteral("D\u00e9composer les r\u00e9f\u00e9rences usine")},
-        {QStringLiteral("IDS_EXPORTER_UN_FICHIER_PAR_TABLEAU"), QStringLiteral("Un fichier par tableau")},
-        {QStringLiteral("IDS_EXPORTER_REPERAGE_BANDEAU"), QStringLiteral("Rep\u00e9rage bandeau")},
-        {QStringLiteral("IDS_EXPORTER_PRESTATION_SUR_MESURE"), QStringLiteral("Prestations sur mesure")},
-        {QStringLiteral("IDS_EXPORTER"), QStringLiteral("Exporter")},
-        {QStringLiteral("IDS_ANNULER"), QStringLiteral("Annuler")},
-        {QStringLiteral("IDS_SANS_NOM"), QStringLiteral("Sans nom")},
-        {QStringLiteral("IDS_EXPORTER_LISTE_TABLEAUX"), QStringLiteral("Liste de tableaux")},
-        {QStringLiteral("IDS_EXPORTER_ECHEC_EXPORTATION"), QStringLiteral("L'exportation a \u00e9chou\u00e9 : %1")},
+        {QStringLiteral("IDS_DECOMPOSE_REFERENCES_USINE"), QStringLiteral("Factory-assembled products with their components")},
+        {QStringLiteral("IDS_EXPORTER_UN_FICHIER_PAR_TABLEAU"), QStringLiteral("One file per panel")},
+        {QStringLiteral("IDS_EXPORTER_REPERAGE_BANDEAU"), QStringLiteral("Panel marking")},
+        {QStringLiteral("IDS_EXPORTER_PRESTATION_SUR_MESURE"), QStringLiteral("Custom services")},
+        {QStringLiteral("IDS_EXPORTER"), QStringLiteral("Export")},
+        {QStringLiteral("IDS_ANNULER"), QStringLiteral("Cancel")},
+        {QStringLiteral("IDS_SANS_NOM"), QStringLiteral("Untitled")},
+        {QStringLiteral("IDS_EXPORTER_LISTE_TABLEAUX"), QStringLiteral("Panel list")},
+        {QStringLiteral("IDS_EXPORTER_ECHEC_EXPORTATION"), QStringLiteral("The export failed: %1")},
     };
 }
 
@@ -51,8 +51,8 @@ QHash<QString, QString> windowTexts()
 QHash<QString, QString> exporterTexts()
 {
     QHash<QString, QString> texts = orderFormFrenchTexts();
-    texts.insert(QStringLiteral("IDS_EXPORTATION_EN"), QStringLiteral("Exportation en %1"));
-    texts.insert(QStringLiteral("IDS_EXPORTATION_VERS"), QStringLiteral("Exportation vers %1"));
+    texts.insert(QStringLiteral("IDS_EXPORTATION_EN"), QStringLiteral("Export to %1"));
+    texts.insert(QStringLiteral("IDS_EXPORTATION_VERS"), QStringLiteral("Export to %1"));
     texts.insert(QStringLiteral("IDS_EXPORTATION_NOM_FICHIER"), QStringLiteral("Export %1"));
     return texts;
 }

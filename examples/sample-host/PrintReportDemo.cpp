@@ -24,7 +24,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLocale>
-#include <QIdentityProxyModel>
 #include <QPdfWriter>
 #include <QPushButton>
 #include <QStandardItemModel>
@@ -120,20 +119,6 @@ SumalPrintConfig editPrintConfig(SumalsTest::SampleStudy& sample, QAbstractItemM
     return edited;
 }
 
-// The host's report models give translated column titles; the sample's give the keys.
-class TranslatedHeaders : public QIdentityProxyModel
-{
-public:
-    using QIdentityProxyModel::QIdentityProxyModel;
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
-    {
-        const QVariant value = QIdentityProxyModel::headerData(section, orientation, role);
-        if (orientation != Qt::Horizontal || role != Qt::DisplayRole)
-            return value;
-        return QCoreApplication::translate("QObject", value.toString().toUtf8().constData());
-    }
-};
-
 // The assembled sub-panel of the sample is made of these components.
 void addComponents(QAbstractItemModel* model)
 {
@@ -202,8 +187,6 @@ QString runPrintReportDemo(SumalsTest::SampleStudy& sample, const QString& outDi
     columns.setSourceModel(material);
     LocaleDoubleProxyModel localeDoubles;
     localeDoubles.setSourceModel(&columns);
-    TranslatedHeaders printed;
-    printed.setSourceModel(&localeDoubles);
 
     // The printed columns the user chose earlier, for every brand.
     SumalColumnsSelection selection;
@@ -218,7 +201,7 @@ QString runPrintReportDemo(SumalsTest::SampleStudy& sample, const QString& outDi
     given.insert(sample.materialView()->tableId().toUtf8(), tableConfig);
     given.setDecomposeFactoryReferences(true);
     const SumalPrintConfig printConfig =
-        editPrintConfig(sample, &printed, given, QDir(folder).filePath(QStringLiteral("print-settings.png")));
+        editPrintConfig(sample, &localeDoubles, given, QDir(folder).filePath(QStringLiteral("print-settings.png")));
     const SumalTablePrintConfig config = printConfig.value(sample.materialView()->tableId().toUtf8());
     SumalPrintHelper::OptionalFlags options;
     options.setFlag(SumalPrintHelper::PrintLegalMentions, config.printLegalMentions());
@@ -237,7 +220,7 @@ QString runPrintReportDemo(SumalsTest::SampleStudy& sample, const QString& outDi
     const QHash<QString, double> discounts = {{QStringLiteral("Merval"), 32.5}};
     double total = 0.0;
     helper.addAutoTablesForEachBrand(
-        &printed, sample.materialView(), config, [] {}, flags, options,
+        &localeDoubles, sample.materialView(), config, [] {}, flags, options,
         [&](const QString& brand) {
             const double net = brandTotal(material, brand);
             total += net;

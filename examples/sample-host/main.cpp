@@ -6,9 +6,11 @@
 #include "DemoSteps.h"
 #include "ExcelExportDemo.h"
 #include "ExportWindowDemo.h"
+#include "KeyTranslator.h"
 #include "KorvoStudy.h"
 #include "OrderFormDemo.h"
 #include "PrintReportDemo.h"
+#include "ReportModelBuilder.h"
 #include "ReportTableDemo.h"
 #include "SampleStudy.h"
 #include "TextExportsDemo.h"
@@ -20,9 +22,33 @@
 #include <QTextStream>
 #include <QToolButton>
 
+namespace {
+
+// What the host's English translation gives for the report models' own texts: the column
+// titles and the complementary products' group, in every table, window and file the demo shows.
+// The library ships no translation; each demo step adds those of the windows it shows.
+QHash<QString, QString> reportModelTexts()
+{
+    return {
+        {QStringLiteral("IDS_REFERENCE"), QStringLiteral("Reference")},
+        {QStringLiteral("IDS_DESIGNATION"), QStringLiteral("Designation")},
+        {QStringLiteral("IDS_MARQUE"), QStringLiteral("Brand")},
+        {QStringLiteral("IDS_QUANTITE"), QStringLiteral("Qty")},
+        {QStringLiteral("IDS_QUANTITE_COMMANDE"), QStringLiteral("Qty ordered")},
+        {QStringLiteral("IDS_PRIX_UNITAIRE"), QStringLiteral("Unit price")},
+        {QStringLiteral("IDS_PRIX_TOTAL"), QStringLiteral("Total price")},
+        {QStringLiteral("IDS_TRANSPORT"), QStringLiteral("Transport")},
+        {QStringLiteral("IDS_PRODUIT_COMPLEMENTAIRES"), QStringLiteral("Additional products")},
+    };
+}
+
+} // namespace
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    SumalsTest::KeyTranslator modelTexts(SumalsTest::ReportModel::TranslationContext, reportModelTexts());
+    QCoreApplication::installTranslator(&modelTexts);
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Sample host of the report widgets"));
     parser.addHelpOption();

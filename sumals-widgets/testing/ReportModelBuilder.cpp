@@ -1,5 +1,6 @@
 #include "ReportModelBuilder.h"
 
+#include <QCoreApplication>
 #include <QRegularExpression>
 #include <QStandardItemModel>
 #include <QStringList>
@@ -126,6 +127,42 @@ void insertReportRows(QStandardItemModel *model, int row, const QList<ReportRow>
 {
     for (const ReportRow &r : rows)
         model->insertRow(row++, makeItems(r, model->columnCount()));
+}
+
+namespace {
+
+// A display text that is a translation key, translated; any other value as it is.
+QVariant translatedDisplay(QVariant value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        if (text.startsWith(QLatin1String("IDS_")))
+            return QCoreApplication::translate(ReportModel::TranslationContext, text.toUtf8().constData());
+    }
+    return value;
+}
+
+} // namespace
+
+QVariant ReportModel::data(const QModelIndex &index, int role) const
+{
+    const QVariant value = QStandardItemModel::data(index, role);
+    return role == Qt::DisplayRole ? translatedDisplay(value) : value;
+}
+
+void ReportModel::multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const
+{
+    QStandardItemModel::multiData(index, roleDataSpan);
+    for (QModelRoleData &roleData : roleDataSpan) {
+        if (roleData.role() == Qt::DisplayRole)
+            roleData.setData(translatedDisplay(roleData.data()));
+    }
+}
+
+QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    const QVariant value = QStandardItemModel::headerData(section, orientation, role);
+    return role == Qt::DisplayRole ? translatedDisplay(value) : value;
 }
 
 void ReportModel::resetRows(const QList<ReportRow> &rows, const QList<ReportColumn> &columns)

@@ -89,15 +89,27 @@ struct ReportGroup
 QList<ReportColumn> defaultColumns();
 
 // A QStandardItemModel that can also be refilled in one reset.
+//
+// As the module core's models do, display texts that are translation keys (column titles and
+// cells beginning "IDS_", such as the complementary products' group) are translated when they
+// are read, in the context ReportModel::TranslationContext; without a translation they read as
+// the key. Only the display role is translated: the group name (GroupNameRole) and the brand
+// (BrandRole) stay keys for the rules that compare them.
 class ReportModel : public QStandardItemModel
 {
     Q_OBJECT
 public:
+    static constexpr char TranslationContext[] = "SumalsTreeModel";
+
     using QStandardItemModel::QStandardItemModel;
 
     // Replaces every row and the header in one reset: observers see modelAboutToBeReset and
     // modelReset only.
     void resetRows(const QList<ReportRow> &rows, const QList<ReportColumn> &columns = defaultColumns());
+
+    QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 };
 
 std::unique_ptr<ReportModel> makeReportModel(const QList<ReportRow> &rows,

@@ -2,6 +2,7 @@
 // usual group layout, and a text form that reads back what it wrote.
 
 #include "DataProxyModel.h"
+#include "KeyTranslator.h"
 #include "KorvoPanel.h"
 #include "KorvoStudy.h"
 #include "KorvoUser.h"
@@ -61,6 +62,32 @@ private Q_SLOTS:
         QCOMPARE(model->headerData(2, Qt::Horizontal, SumalsRoles::HeaderHidableRole).toBool(), false);
         QCOMPARE(model->headerData(2, Qt::Horizontal, SumalsRoles::HeaderEditorMaximumRole).toDouble(), 99.0);
         QVERIFY(!model->headerData(1, Qt::Horizontal, SumalsRoles::HeaderDecimalsRole).isValid());
+    }
+
+    // The models translate their keys where they are shown (display role, also through
+    // multiData, which views and the sort proxy use) and keep them in the roles that rules compare.
+    void displayedKeysAreTranslated()
+    {
+        auto model = makeReportModel(QList<ReportGroup>{{QStringLiteral("IDS_PRODUIT_COMPLEMENTAIRES"),
+                                                         {item({QStringLiteral("IDS_UNKNOWN"), 2})}}},
+                                     {{QStringLiteral("label"), QStringLiteral("IDS_REFERENCE")},
+                                      {QStringLiteral("value"), QStringLiteral("Value")}});
+        KeyTranslator texts(ReportModel::TranslationContext, {{QStringLiteral("IDS_REFERENCE"), QStringLiteral("Reference")},
+                                                              {QStringLiteral("IDS_PRODUIT_COMPLEMENTAIRES"),
+                                                               QStringLiteral("Additional products")}});
+        QCoreApplication::installTranslator(&texts);
+        const QModelIndex header = model->index(1, 0);
+        QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Reference"));
+        QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QStringLiteral("Value"));
+        QCOMPARE(header.data().toString(), QStringLiteral("Additional products"));
+        QModelRoleData roles[] = {QModelRoleData(Qt::DisplayRole), QModelRoleData(SumalsRoles::GroupNameRole)};
+        header.multiData(roles);
+        QCOMPARE(roles[0].data().toString(), QStringLiteral("Additional products"));
+        QCOMPARE(roles[1].data().toString(), QStringLiteral("IDS_PRODUIT_COMPLEMENTAIRES"));
+        QCOMPARE(model->index(2, 0).data().toString(), QStringLiteral("IDS_UNKNOWN"));
+        QCOMPARE(model->index(2, 1).data(), QVariant(2));
+        QCoreApplication::removeTranslator(&texts);
+        QCOMPARE(header.data().toString(), QStringLiteral("IDS_PRODUIT_COMPLEMENTAIRES"));
     }
 
     void sampleStudyIsComplete()
