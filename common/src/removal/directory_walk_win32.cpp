@@ -1,62 +1,117 @@
 #include "removal/directory_walk_win32.h"
 
 #include <algorithm>
-#include <string_view>
+#include <cstdint>
 #include <utility>
 
-#include "error/unique_handle_win32.h"
-
 namespace darvane {
+namespace {
 
-found_entry_kind classify_found_entry(const WIN32_FIND_DATAW& data)
+// Enough for a few hundred entries per call; the listing asks again until it has them all.
+constexpr DWORD listing_buffer_size = 64 * 1024;
+
+bool list_through_handle(HANDLE directory, const std::filesystem::path& path, std::vector<found_entry>& entries)
 {
-    const std::wstring_view name = data.cFileName;
+    std::vector<std::uint64_t> buffer(listing_buffer_size / sizeof(std::uint64_t));
+    FILE_INFO_BY_HANDLE_CLASS kind = FileIdBothDirectoryRestartInfo;
+    for (;;) {
+        if (!GetFileInformationByHandleEx(directory, kind, buffer.data(), listing_buffer_size))
+            return GetLastError() == ERROR_NO_MORE_FILES;
+        kind = FileIdBothDirectoryInfo;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(buffer.data());
+        for (;;) {
+            const auto* info = reinterpret_cast<const FILE_ID_BOTH_DIR_INFO*>(bytes);
+            const std::wstring_view name(info->FileName, info->FileNameLength / sizeof(wchar_t));
+            const found_entry_kind found = classify_entry(name, info->FileAttributes);
+            if (found != found_entry_kind::dot) entries.push_back({path / name, info->FileAttributes, found});
+            if (info->NextEntryOffset == 0) break;
+            bytes += info->NextEntryOffset;
+        }
+    }
+}
+
+}  // namespace
+
+found_entry_kind classify_entry(std::wstring_view name, DWORD attributes)
+{
     if (name == L"." || name == L"..") return found_entry_kind::dot;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) return found_entry_kind::reparse_point;
-    if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return found_entry_kind::directory;
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return found_entry_kind::reparse_point;
+    if (attributes & FILE_ATTRIBUTE_DIRECTORY) return found_entry_kind::directory;
     return found_entry_kind::file;
 }
 
-std::vector<found_entry> list_directory(const std::filesystem::path& directory)
+found_entry_kind classify_found_entry(const WIN32_FIND_DATAW& data)
 {
-    std::vector<found_entry> entries;
-    WIN32_FIND_DATAW data{};
-    const unique_find_handle find(FindFirstFileExW((directory / L"*").c_str(), FindExInfoBasic, &data,
-                                                   FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
-    if (!find) return entries;
-    do {
-        const found_entry_kind kind = classify_found_entry(data);
-        if (kind != found_entry_kind::dot) entries.push_back({directory / data.cFileName, data.dwFileAttributes, kind});
-    } while (FindNextFileW(find.get(), &data));
-    return entries;
+    return classify_entry(data.cFileName, data.dwFileAttributes);
 }
 
-void walk_tree(const std::filesystem::path& root, const entry_visitor& visit, const directory_lister& list)
+std::optional<listed_directory> list_directory(const std::filesystem::path& directory)
+{
+    listed_directory listed;
+    listed.handle.reset(CreateFileW(directory.c_str(),
+                                    FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | DELETE |
+                                        SYNCHRONIZE,
+                                    FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+                                    FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+    if (!listed.handle) return std::nullopt;
+    // What was opened, not what the path showed a moment ago.
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    if (!GetFileInformationByHandleEx(listed.handle.get(), FileAttributeTagInfo, &tag, sizeof tag) ||
+        !(tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) || (tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        return std::nullopt;
+    }
+    if (!list_through_handle(listed.handle.get(), directory, listed.entries)) return std::nullopt;
+    return listed;
+}
+
+void walk_listed(listed_directory& root_listing, const entry_visitor& visit, const directory_lister& list)
 {
     // An explicit stack rather than recursion: a deep tree cannot exhaust the thread's stack.
     struct pending {
         found_entry entry;
         bool listed = false;
+        unique_file_handle held;
     };
     std::vector<pending> stack;
-    auto push_contents = [&](const std::filesystem::path& directory) {
-        std::vector<found_entry> contents = list(directory);
+    auto push_contents = [&](std::vector<found_entry>& contents) {
         std::for_each(contents.rbegin(), contents.rend(),
                       [&](found_entry& entry) { stack.push_back({std::move(entry)}); });
     };
-    push_contents(root);
+    push_contents(root_listing.entries);
     while (!stack.empty()) {
         pending& top = stack.back();
         if (top.entry.kind == found_entry_kind::directory && !top.listed) {
             top.listed = true;
-            const std::filesystem::path directory = top.entry.path;
-            push_contents(directory);
+            std::optional<listed_directory> contents = list(top.entry.path);
+            if (contents) {
+                top.held = std::move(contents->handle);
+                push_contents(contents->entries);
+            }
             continue;
         }
-        const found_entry entry = std::move(top.entry);
+        // Visited, then closed (and so deleted, when the visit asked for it) before the next one.
+        const pending entry = std::move(top);
         stack.pop_back();
-        visit(entry);
+        visit(entry.entry, entry.held ? entry.held.get() : INVALID_HANDLE_VALUE);
     }
+}
+
+void walk_tree(const std::filesystem::path& root, const entry_visitor& visit, const directory_lister& list)
+{
+    std::optional<listed_directory> listed = list(root);
+    if (listed) walk_listed(*listed, visit, list);
+}
+
+bool delete_held_directory(HANDLE held)
+{
+    FILE_BASIC_INFO basic{};
+    if (!GetFileInformationByHandleEx(held, FileBasicInfo, &basic, sizeof basic)) return false;
+    if (basic.FileAttributes & FILE_ATTRIBUTE_READONLY) {
+        basic.FileAttributes &= ~FILE_ATTRIBUTE_READONLY;
+        if (!SetFileInformationByHandle(held, FileBasicInfo, &basic, sizeof basic)) return false;
+    }
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    return SetFileInformationByHandle(held, FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 
 }  // namespace darvane

@@ -1,14 +1,22 @@
 #pragma once
-// Walk of a directory tree that never follows a link: an entry that is a reparse point (a
-// symbolic link, a junction, a mount point) is reported as such and never entered, so what it
-// points to is never listed, let alone removed. std::filesystem cannot serve here: on this
-// toolchain it reports a directory link as a plain directory.
+// Walk of a directory tree that holds what it checked. Each directory is opened on itself (never
+// through a link), checked through that handle to be a plain directory, listed through the
+// handle, and kept open without delete sharing until the walk has visited it: meanwhile it can
+// neither be renamed nor replaced by a link, so the names below it still lead where they led
+// when it was checked. An entry that is a reparse point (a symbolic link, a junction, a mount
+// point) is reported as such and never entered, so what it points to is never listed, let alone
+// removed. std::filesystem cannot serve here: on this toolchain it reports a directory link as
+// a plain directory.
 
 #include <windows.h>
 
 #include <filesystem>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <vector>
+
+#include "error/unique_handle_win32.h"
 
 namespace darvane {
 
@@ -20,6 +28,7 @@ enum class found_entry_kind {
     reparse_point,  // a link, junction or other reparse point: visited, never entered
 };
 
+found_entry_kind classify_entry(std::wstring_view name, DWORD attributes);
 found_entry_kind classify_found_entry(const WIN32_FIND_DATAW& data);
 
 struct found_entry {
@@ -28,18 +37,35 @@ struct found_entry {
     found_entry_kind kind = found_entry_kind::file;
 };
 
-// The entries of one directory, in the order the system lists them, without "." and "..";
-// empty when the directory cannot be listed.
-std::vector<found_entry> list_directory(const std::filesystem::path& directory);
+// A directory held open for the walk, with what its listing found.
+struct listed_directory {
+    unique_file_handle handle;  // open with delete access and without delete sharing
+    std::vector<found_entry> entries;
+};
 
-using directory_lister = std::function<std::vector<found_entry>(const std::filesystem::path&)>;
-using entry_visitor = std::function<void(const found_entry&)>;
+// Opens `directory` itself (a link is not followed) with delete access and without delete
+// sharing, checks through the handle that it is a plain directory and lists it through the
+// handle, in the order the system lists, without "." and "..". Nothing when it cannot be
+// opened, is not a directory or is a reparse point.
+std::optional<listed_directory> list_directory(const std::filesystem::path& directory);
 
-// Visits every entry below `root` (not `root` itself), each directory's contents before the
-// directory; enters only entries of kind `directory`. A directory that cannot be listed is
-// visited as if empty. `list` is the listing to walk with (list_directory unless a test says
-// otherwise).
+using directory_lister = std::function<std::optional<listed_directory>(const std::filesystem::path&)>;
+// `held` is the directory's open handle for an entry of kind `directory` that was listed,
+// INVALID_HANDLE_VALUE otherwise; it is closed right after the visit.
+using entry_visitor = std::function<void(const found_entry&, HANDLE held)>;
+
+// Visits every entry below the directory whose listing the caller holds (not that directory), each
+// directory's contents before the directory; enters only entries of kind `directory`. A
+// directory that cannot be listed is visited as if empty, without a handle. `list` is the
+// listing to walk with (list_directory unless a test says otherwise).
+void walk_listed(listed_directory& root_listing, const entry_visitor& visit, const directory_lister& list = list_directory);
+
+// The same from `root`, listed with `list` first; nothing is visited when it cannot be listed.
 void walk_tree(const std::filesystem::path& root, const entry_visitor& visit,
                const directory_lister& list = list_directory);
+
+// Asks for the deletion of the directory `held` is open on, clearing its read-only attribute
+// first; it goes when the handle is closed, and only when it is empty by then.
+bool delete_held_directory(HANDLE held);
 
 }  // namespace darvane

@@ -132,7 +132,7 @@ void remove_app_dir_leftovers(const std::filesystem::path& data_dir)
         remove_created_dirs(*info);
         return;
     }
-    remove_dir_with_retry(app_dir->path);
+    remove_dir_with_retry(app_dir->path, app_dir->identity);
     remove_created_dirs(*info);
 }
 
@@ -144,7 +144,7 @@ void remove_data_dir(const std::filesystem::path& data_dir)
                  ": it holds no uninstaller state and is not an uninstaller data directory");
         return;
     }
-    remove_dir_with_retry(resolved->path);
+    remove_dir_with_retry(resolved->path, resolved->identity);
     // The publisher's "Uninstall" folder and the publisher's folder go when nothing else is left.
     const std::filesystem::path parent = resolved->path.parent_path();
     RemoveDirectoryW(parent.c_str());

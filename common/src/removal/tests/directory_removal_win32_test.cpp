@@ -127,6 +127,24 @@ TEST(RemoveDirWithRetry, GivesUpOnAFileHeldThroughout)
     EXPECT_FALSE(std::filesystem::exists(scratch.path() / L"Data\\other"));
 }
 
+// The folder that was checked went and another took its name: the other one is not removed.
+TEST(RemoveDirWithRetry, RemovesNothingOfAnotherFolderAtTheCheckedPath)
+{
+    const scratch_folder scratch;
+    const std::filesystem::path data = scratch.folder("Data");
+    const std::optional<resolved_folder> checked = resolve_folder(data);
+    ASSERT_TRUE(checked);
+    ASSERT_TRUE(MoveFileW(data.c_str(), (scratch.path() / L"Checked").c_str()));
+    const std::filesystem::path precious = scratch.file("Data\\precious.txt");
+
+    remove_dir_with_retry(checked->path, checked->identity);
+
+    EXPECT_TRUE(std::filesystem::exists(precious));
+    EXPECT_TRUE(std::filesystem::exists(scratch.path() / L"Checked"));
+    remove_dir_with_retry(checked->path, resolve_folder(data)->identity);
+    EXPECT_FALSE(std::filesystem::exists(data));
+}
+
 TEST(RemoveDirWithRetry, MissingDirectoryIsNothingToDo)
 {
     const scratch_folder scratch;

@@ -65,7 +65,8 @@ public:
         return [this](const std::filesystem::path& folder) {
             listed.push_back(path_to_utf8(folder));
             const auto it = folders_.find(folder);
-            return it == folders_.end() ? std::vector<found_entry>{} : it->second;
+            return std::optional<listed_directory>(
+                listed_directory{{}, it == folders_.end() ? std::vector<found_entry>{} : it->second});
         };
     }
 
@@ -78,7 +79,7 @@ private:
 std::string visit_order(const std::filesystem::path& root, const directory_lister& lister)
 {
     std::string order;
-    walk_tree(root, [&](const found_entry& entry) {
+    walk_tree(root, [&](const found_entry& entry, HANDLE) {
         order += (order.empty() ? "" : " ") + path_to_utf8(entry.path.lexically_relative(root));
     }, lister);
     return order;
@@ -107,7 +108,7 @@ TEST(WalkTree, VisitsContentsBeforeTheirFolderOverRealFolders)
 
     std::map<std::string, std::string> kinds;
     std::vector<std::string> order;
-    walk_tree(root.path(), [&](const found_entry& entry) {
+    walk_tree(root.path(), [&](const found_entry& entry, HANDLE) {
         const std::string name = path_to_utf8(entry.path.lexically_relative(root.path()));
         order.push_back(name);
         kinds[name] = entry.kind == found_entry_kind::directory ? "dir" : entry.kind == found_entry_kind::file ? "file" : "other";
@@ -121,11 +122,43 @@ TEST(WalkTree, VisitsContentsBeforeTheirFolderOverRealFolders)
     EXPECT_LT(position("a\\b"), position("a"));
 }
 
+// While the walk holds a directory, it can be neither renamed nor removed by anyone else, so
+// what was checked is what the names lead to.
+TEST(WalkTree, HoldsEachDirectoryUntilItIsVisited)
+{
+    const scratch_folder root;
+    root.folder("a\\b");
+    root.file("a\\b\\f.txt");
+    std::vector<std::string> refused;
+    walk_tree(root.path(), [&](const found_entry& entry, HANDLE held) {
+        if (entry.kind != found_entry_kind::directory) return;
+        EXPECT_NE(held, INVALID_HANDLE_VALUE) << entry.path;
+        const std::filesystem::path moved = entry.path.parent_path() / L"moved";
+        if (!MoveFileW(entry.path.c_str(), moved.c_str())) refused.push_back(path_to_utf8(entry.path.filename()));
+    });
+    EXPECT_EQ(refused, (std::vector<std::string>{"b", "a"}));
+    // The root itself is held during the whole walk.
+    EXPECT_TRUE(std::filesystem::is_directory(root.path() / L"a\\b"));
+}
+
+TEST(ListDirectory, RefusesWhatIsNotAPlainDirectory)
+{
+    const scratch_folder root;
+    const std::filesystem::path file = root.file("f.txt");
+    EXPECT_FALSE(list_directory(file));
+    EXPECT_FALSE(list_directory(root.path() / L"missing"));
+    const std::optional<listed_directory> listed = list_directory(root.path());
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->entries.size(), 1u);
+    EXPECT_EQ(listed->entries[0].path, file);
+    EXPECT_EQ(listed->entries[0].kind, found_entry_kind::file);
+}
+
 TEST(WalkTree, MissingRootVisitsNothing)
 {
     const scratch_folder root;
     int visits = 0;
-    walk_tree(root.path() / L"missing", [&](const found_entry&) { ++visits; });
+    walk_tree(root.path() / L"missing", [&](const found_entry&, HANDLE) { ++visits; });
     EXPECT_EQ(visits, 0);
 }
 
