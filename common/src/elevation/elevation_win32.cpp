@@ -123,12 +123,17 @@ Result<void> accept_worker_pipe(HANDLE server, HANDLE worker)
     }
 }
 
-Result<std::size_t> read_worker_pipe(HANDLE server, std::span<char> buffer)
+Result<std::size_t> read_worker_pipe(HANDLE server, std::span<char> buffer, HANDLE event)
 {
-    Result<unique_handle> done = new_event();
-    if (!done) return std::move(done).error();
+    unique_handle own_event;
+    if (event == nullptr) {
+        Result<unique_handle> made = new_event();
+        if (!made) return std::move(made).error();
+        own_event = std::move(made).value();
+        event = own_event.get();
+    }
     OVERLAPPED overlapped{};
-    overlapped.hEvent = done->get();
+    overlapped.hEvent = event;
     const DWORD size = static_cast<DWORD>(std::min<std::size_t>(buffer.size(), MAXDWORD));
     if (size == 0) return std::size_t{0};
     DWORD read = 0;

@@ -37,8 +37,9 @@ Result<unique_file_handle> create_worker_pipe(std::string_view pipe_name);
 Result<void> accept_worker_pipe(HANDLE server, HANDLE worker);
 
 // Reads what has arrived on the server end into `buffer`, waiting for at least one byte; 0 once
-// the client has closed its end.
-Result<std::size_t> read_worker_pipe(HANDLE server, std::span<char> buffer);
+// the client has closed its end. `event` (a manual-reset event), when given, serves the wait,
+// so that a reader of many small lines does not make one for each read.
+Result<std::size_t> read_worker_pipe(HANDLE server, std::span<char> buffer, HANDLE event = nullptr);
 
 // The client end, after waiting up to worker_pipe_wait for the pipe. The pipe's server must be
 // the process whose id the name carries, and it may identify this process but not act as it.

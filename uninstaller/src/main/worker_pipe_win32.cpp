@@ -5,6 +5,7 @@
 
 #include "elevation/elevation.h"
 #include "error/system_error_win32.h"
+#include "error/unique_handle_win32.h"
 #include "log/logger.h"
 
 namespace darvane {
@@ -55,8 +56,12 @@ Result<void> run_elevated_removal(const ProgressSink& window, const worker_launc
     if (!connected) return connected;
 
     const HANDLE pipe = server->get();
-    return read_worker_events([pipe](std::span<char> buffer) { return read_worker_pipe(pipe, buffer); },
-                              progress_label(window));
+    unique_handle read_done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+    if (!read_done) return last_system_error().context("CreateEventW failed");
+    const HANDLE event = read_done.get();
+    return read_worker_events(
+        [pipe, event](std::span<char> buffer) { return read_worker_pipe(pipe, buffer, event); },
+        progress_label(window));
 }
 
 }  // namespace darvane
