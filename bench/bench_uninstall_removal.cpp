@@ -93,6 +93,9 @@ private:
         posix_spawn_file_actions_adddup2(&actions, from_helper[1], STDOUT_FILENO);
         posix_spawn_file_actions_addclose(&actions, to_helper[1]);
         posix_spawn_file_actions_addclose(&actions, from_helper[0]);
+        // Wine starts a program in the Windows folder when its current folder is on no drive.
+        const std::string drive_c = std::string(std::getenv("WINEPREFIX")) + "/drive_c";
+        posix_spawn_file_actions_addchdir_np(&actions, drive_c.c_str());
         std::string loader(wine_loader), program(helper), option("--bench-server");
         char* arguments[] = {loader.data(), program.data(), option.data(), nullptr};
         const int spawned = posix_spawn(&m_pid, wine_loader, &actions, nullptr, arguments, environ);
