@@ -218,7 +218,7 @@ void paint_element(Win32Run& run, HDC dc, const Element& element, int shift_y)
         break;
     }
     case Kind::progress_bar: {
-        const int radius = std::max(1, (rect.bottom - rect.top) / 2);
+        const int radius = std::max(1, static_cast<int>(rect.bottom - rect.top) / 2);
         fill_round(dc, rect, radius, track_colour, std::nullopt);
         const double span = element.maximum - element.minimum;
         const double fraction = span > 0 ? std::clamp((element.value - element.minimum) / span, 0.0, 1.0) : 0.0;

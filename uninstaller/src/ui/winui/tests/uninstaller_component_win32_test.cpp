@@ -1,0 +1,382 @@
+// The component window: the Uninstaller component run by the headless runner with its real
+// thread-pool callbacks, the close guard on a real window, and run_ui's fall-back when the
+// element layer fails (the Win32 window and the fatal box are read and pressed from here).
+#include "ui/winui/uninstaller_component_win32.h"
+
+#include <commctrl.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <future>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "elements/headless_runner.h"
+#include "elements/outline.h"
+#include "log/logger.h"
+#include "ui/win32/win32_window_win32.h"
+#include "ui/winui/component_front_end_win32.h"
+#include "window_probe_win32.h"
+
+namespace darvane {
+namespace {
+
+using namespace std::chrono_literals;
+using namespace elements;
+constexpr auto wait_limit = 10s;
+
+// Every line logged by this test program, kept in memory.
+class MemoryLog : public log_sink {
+public:
+    void append(std::string_view line) override { lines_.emplace_back(line); }
+    static std::vector<std::string>& lines() { return lines_; }
+
+private:
+    static inline std::vector<std::string> lines_;
+};
+
+bool logged(const std::string& part)
+{
+    for (const std::string& line : MemoryLog::lines())
+        if (line.find(part) != std::string::npos) return true;
+    return false;
+}
+
+bool has_desktop()
+{
+    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    if (probe == nullptr) return false;
+    DestroyWindow(probe);
+    return true;
+}
+
+bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = wait_limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+// A job that reports one step and then waits until the test lets it end.
+struct HeldJob {
+    std::atomic<int> runs{0};
+    std::atomic<DWORD> thread{0};
+    std::promise<void> release;
+    std::shared_future<void> released = release.get_future().share();
+    std::uint64_t done = 3;
+    std::uint64_t total = 8;
+    bool let_go = false;
+
+    ~HeldJob() { end(); }
+    void end()
+    {
+        if (!let_go) release.set_value();
+        let_go = true;
+    }
+    UiJob job()
+    {
+        return [this](const ProgressSink& sink) {
+            ++runs;
+            thread = GetCurrentThreadId();
+            sink(done, total, "Removing bin\\tool.dll");
+            released.wait();
+        };
+    }
+};
+
+UninstallerProps confirm_props(bool auto_start = false)
+{
+    return {"Uninstall Acme Tool", "Version 2.1.0", "Remove Acme Tool 2.1.0 from C:\\Acme?", auto_start};
+}
+
+// The component mounted by the headless runner, with the slots that run_ui fills.
+class ComponentRun {
+public:
+    ComponentRun(UninstallerProps props, std::shared_ptr<JobSlot> slot)
+    {
+        set_uninstaller_props(std::move(props));
+        set_worker_slot(std::move(slot));
+        set_close_blocked(false);
+        reset_active_window();
+    }
+    ~ComponentRun()
+    {
+        set_uninstaller_props(std::nullopt);
+        set_worker_slot(nullptr);
+    }
+    ComponentHost<Uninstaller> host;
+    HeadlessRunner runner{host};
+    const UninstallerState& state() const { return host.state(); }
+    bool pump_until(const std::function<bool()>& done) { return runner.pump_until(done, wait_limit); }
+    std::vector<std::string> buttons() const
+    {
+        std::vector<std::string> labels;
+        for (const Element* b : find_all(runner.tree(), elements::Kind::button)) labels.push_back(b->text);
+        return labels;
+    }
+    std::string status() const
+    {
+        const auto texts = find_all(runner.tree(), elements::Kind::text_block);
+        return texts.size() > 2 ? texts[2]->text : "";
+    }
+    void send(UninstallerMsg message) { runner.context().sender<UninstallerMsg>()(std::move(message)); }
+};
+
+class UninstallerComponent : public testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        SetEnvironmentVariableW(L"DARVANE_TEST_WINUI", L"1");
+        install_logger("memory", std::make_unique<MemoryLog>());
+    }
+};
+
+TEST_F(UninstallerComponent, TheConfirmationAsksWithYesAndNoInTheCard)
+{
+    ComponentRun run(confirm_props(), make_job_slot([](const ProgressSink&) {}));
+    ASSERT_TRUE(run.runner.start().ok());
+    EXPECT_EQ(run.runner.outline(),
+              "Window \"Uninstall Acme Tool\" 600x360\n"
+              "  Grid rows=Auto,Auto,*,Auto\n"
+              "    TitleBar \"Uninstall Acme Tool\"\n"
+              "    Border padding=24,12,24,4\n"
+              "      StackPanel vertical spacing=4\n"
+              "        TextBlock \"Uninstall Acme Tool\" size=28 weight=600\n"
+              "        TextBlock \"Version 2.1.0\" size=14\n"
+              "    Border padding=16 radius=8 border=1 margin=24,12,24,12\n"
+              "      ScrollViewer\n"
+              "        TextBlock \"Remove Acme Tool 2.1.0 from C:\\Acme?\" size=14 wrap\n"
+              "    Border padding=24,0,24,24 height=56\n"
+              "      StackPanel horizontal spacing=10 align=right\n"
+              "        Button \"Yes, uninstall\" accent width=140\n"
+              "        Button \"No\" width=110\n");
+    EXPECT_EQ(run.state().phase, phase_confirm);
+    EXPECT_FALSE(close_blocked());
+}
+
+TEST_F(UninstallerComponent, YesRunsTheJobOnAPoolThreadWithoutButtonsAndBlocksClosing)
+{
+    HeldJob held;
+    ComponentRun run(confirm_props(), make_job_slot(held.job()));
+    ASSERT_TRUE(run.runner.start().ok());
+    ASSERT_TRUE(run.runner.press("Yes, uninstall"));
+    EXPECT_EQ(run.state().phase, phase_removing);
+    EXPECT_TRUE(close_blocked());
+    EXPECT_EQ(run.buttons(), std::vector<std::string>{});
+    ASSERT_TRUE(run.pump_until([&] { return run.state().total == 8; }));
+    EXPECT_NE(held.thread.load(), GetCurrentThreadId());
+    held.end();
+    ASSERT_TRUE(run.pump_until([&] { return run.runner.closed(); }));
+    EXPECT_EQ(held.runs.load(), 1);
+    EXPECT_FALSE(close_blocked());
+}
+
+struct ProgressCase {
+    const char* name;
+    std::uint64_t done;
+    std::uint64_t total;
+    const char* status;
+    double bar;
+};
+
+class ComponentProgress : public UninstallerComponent, public testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(ComponentProgress, TheTickShowsThePercentageBeforeTheLabelAndTheBar)
+{
+    const ProgressCase& c = GetParam();
+    HeldJob held;
+    held.done = c.done;
+    held.total = c.total;
+    ComponentRun run(confirm_props(true), make_job_slot(held.job()));
+    ASSERT_TRUE(run.runner.start().ok());
+    ASSERT_TRUE(run.pump_until([&] { return run.state().label == "Removing bin\\tool.dll"; }));
+    EXPECT_EQ(run.status(), c.status);
+    const auto bars = find_all(run.runner.tree(), elements::Kind::progress_bar);
+    ASSERT_EQ(bars.size(), 1u);
+    EXPECT_DOUBLE_EQ(bars.front()->value, c.bar);
+    EXPECT_EQ(bars.front()->maximum, 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ComponentProgress,
+    testing::Values(ProgressCase{"ThreeOfEight", 3, 8, "37%   Removing bin\\tool.dll", 37.5},
+                    ProgressCase{"TotalZero", 0, 0, "Removing bin\\tool.dll", 0},
+                    ProgressCase{"MoreDoneThanTotal", 9, 8, "100%   Removing bin\\tool.dll", 100}),
+    [](const testing::TestParamInfo<ProgressCase>& info) { return std::string(info.param.name); });
+
+TEST_F(UninstallerComponent, AutoStartOpensRemovingWithTheJobSubmittedAtMount)
+{
+    HeldJob held;
+    ComponentRun run(confirm_props(true), make_job_slot(held.job()));
+    ASSERT_TRUE(run.runner.start().ok());
+    // No message has been handled yet, so no tick either: mount itself handed the job over.
+    EXPECT_EQ(run.state().phase, phase_removing);
+    EXPECT_FALSE(worker_slot_filled());
+    EXPECT_TRUE(close_blocked());
+    EXPECT_EQ(run.buttons(), std::vector<std::string>{});
+    EXPECT_TRUE(wait_until([&] { return held.runs.load() == 1; }));
+}
+
+TEST_F(UninstallerComponent, AFinishedWithAnErrorShowsItUnderTheCaptionAndOkCloses)
+{
+    // A slot whose job was already taken: the worker itself fails.
+    auto slot = make_job_slot([](const ProgressSink&) {});
+    (void)start_uninstall_worker(*slot, [](std::uint64_t, std::uint64_t, std::string_view) {});
+    ComponentRun run(confirm_props(), slot);
+    ASSERT_TRUE(run.runner.start().ok());
+    ASSERT_TRUE(run.runner.press("Yes, uninstall"));
+    ASSERT_TRUE(run.pump_until([&] { return run.state().phase == phase_error; }));
+    EXPECT_FALSE(close_blocked());
+    EXPECT_EQ(run.state().error, "uninstall worker already started");
+    const auto texts = find_all(run.runner.tree(), elements::Kind::text_block);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[2]->text, "Uninstall error");
+    EXPECT_EQ(texts[2]->font_weight, 600);
+    EXPECT_EQ(texts[3]->text, "uninstall worker already started");
+    EXPECT_EQ(run.buttons(), std::vector<std::string>{"OK"});
+    ASSERT_TRUE(run.runner.press("OK"));
+    EXPECT_TRUE(run.runner.closed());
+}
+
+TEST_F(UninstallerComponent, AFinishedWithoutAnErrorClosesAbout150msLater)
+{
+    HeldJob held;
+    ComponentRun run(confirm_props(true), make_job_slot(held.job()));
+    ASSERT_TRUE(run.runner.start().ok());
+    ASSERT_TRUE(wait_until([&] { return held.runs.load() == 1; }));
+    const auto released = std::chrono::steady_clock::now();
+    held.end();
+    ASSERT_TRUE(run.pump_until([&] { return run.runner.closed(); }));
+    const auto took = std::chrono::steady_clock::now() - released;
+    EXPECT_GE(took, 150ms);
+    EXPECT_LT(took, 3s);
+    EXPECT_EQ(run.state().total, 8u);
+    EXPECT_FALSE(close_blocked());
+}
+
+// A Finished that is not the worker's own (sent by anyone else while the job runs) changes
+// nothing: the window stays in the removing phase, closing stays blocked, and the worker's
+// real end still closes it.
+TEST_F(UninstallerComponent, AFinishedThatIsNotTheWorkersOwnIsIgnored)
+{
+    HeldJob held;
+    ComponentRun run(confirm_props(), make_job_slot(held.job()));
+    ASSERT_TRUE(run.runner.start().ok());
+    run.send({UninstallerMsgKind::finished, std::nullopt});
+    run.send({UninstallerMsgKind::finished, std::string("forged")});
+    ASSERT_TRUE(run.runner.press("Yes, uninstall"));
+    ASSERT_TRUE(wait_until([&] { return held.runs.load() == 1; }));
+    run.send({UninstallerMsgKind::finished, std::nullopt});
+    run.send({UninstallerMsgKind::finished, std::string("forged")});
+    EXPECT_FALSE(run.runner.pump_until([&] { return run.runner.closed() || run.state().phase != phase_removing; }, 400ms));
+    EXPECT_TRUE(close_blocked());
+    EXPECT_EQ(run.state().error, "");
+    held.end();
+    ASSERT_TRUE(run.pump_until([&] { return run.runner.closed(); }));
+    EXPECT_EQ(run.state().error, "");
+}
+
+TEST_F(UninstallerComponent, ARefusedThreadPoolSubmissionFailsTheLayer)
+{
+    set_thread_pool_submit([](PTP_SIMPLE_CALLBACK, PVOID, PTP_CALLBACK_ENVIRON) -> BOOL {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return FALSE;
+    });
+    ComponentRun run(confirm_props(), make_job_slot([](const ProgressSink&) {}));
+    const Result<void> started = run.runner.start();
+    set_thread_pool_submit(nullptr);
+    ASSERT_FALSE(started.ok());
+    EXPECT_EQ(started.error().text().rfind("the thread pool refused the tick callback: ", 0), 0u) << started.error().text();
+}
+
+class ComponentWindow : public UninstallerComponent {
+protected:
+    void SetUp() override
+    {
+        if (!has_desktop()) GTEST_SKIP() << "no desktop";
+    }
+};
+
+TEST_F(ComponentWindow, TheCloseGuardIgnoresCloseWhileBlockedOnly)
+{
+    HWND window = CreateWindowExW(0, L"STATIC", L"guarded", WS_OVERLAPPEDWINDOW, 0, 0, 200, 100, nullptr, nullptr,
+                                  nullptr, nullptr);
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(SetWindowSubclass(window, close_guard_proc, close_guard_subclass_id, 0));
+    set_close_blocked(true);
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_TRUE(IsWindow(window));
+    set_close_blocked(false);
+    SendMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_FALSE(IsWindow(window));
+}
+
+// run_ui with the headless runner in place of the Win32 one, failing where the test says.
+struct FailingLayer {
+    enum class When { startup, after_start } when;
+    std::string error;
+    Result<void> operator()(Host& host) const
+    {
+        HeadlessRunner runner(host);
+        if (when == When::startup) runner.fail_at_startup(error);
+        const Result<void> started = runner.start();
+        if (!started) return started;
+        runner.fail_after_message<UninstallerMsg>([](const UninstallerMsg& m) { return m.kind == UninstallerMsgKind::start; },
+                                                  error);
+        runner.press("Yes, uninstall");
+        return runner.run(wait_limit);
+    }
+};
+
+UiRequest confirm_request(UiJob job)
+{
+    return UiRequest{"Uninstall Acme Tool", "Version 2.1.0", "Remove Acme Tool?", std::move(job), false};
+}
+
+TEST_F(ComponentWindow, ALayerFailureBeforeStartFallsBackToTheWin32WindowWithTheSameQuestion)
+{
+    HeldJob held;
+    std::atomic<bool> asked{false};
+    std::thread user([&] {
+        HWND window = testing_tools::wait_for_window(GetCurrentProcessId(), L"UninstallerWnd", wait_limit);
+        if (window == nullptr) return;
+        asked = testing_tools::child_text(window, id_confirm) == "Remove Acme Tool?" &&
+                testing_tools::child_visible(window, id_yes);
+        testing_tools::press_button(window, id_no);
+    });
+    run_ui_with(confirm_request(held.job()), FailingLayer{FailingLayer::When::startup, "no compositor"});
+    user.join();
+    EXPECT_TRUE(asked.load());
+    EXPECT_TRUE(logged("WARN  WinUI startup failed (winui: no compositor); using the Win32 UI"));
+    EXPECT_EQ(held.runs.load(), 0);
+}
+
+TEST_F(ComponentWindow, ALayerFailureAfterStartShowsTheFatalBoxAndTheJobRunsOnce)
+{
+    HeldJob held;
+    std::atomic<bool> boxed{false};
+    std::thread user([&] {
+        HWND box = testing_tools::wait_for_window(GetCurrentProcessId(), L"#32770", wait_limit);
+        if (box == nullptr) return;
+        for (const std::string& text : testing_tools::child_texts(box))
+            if (text == "winui: device lost") boxed = testing_tools::window_text(box) == "Uninstall error";
+        testing_tools::press_button(box, IDOK);
+    });
+    run_ui_with(confirm_request(held.job()), FailingLayer{FailingLayer::When::after_start, "device lost"});
+    user.join();
+    EXPECT_TRUE(boxed.load());
+    EXPECT_TRUE(logged("ERROR WinUI failed after uninstall started: winui: device lost"));
+    EXPECT_FALSE(testing_tools::wait_for_window(GetCurrentProcessId(), L"UninstallerWnd", 300ms));
+    EXPECT_TRUE(wait_until([&] { return held.runs.load() == 1; }));
+    held.end();
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(held.runs.load(), 1);
+}
+
+}  // namespace
+}  // namespace darvane
