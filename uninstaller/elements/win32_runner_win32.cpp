@@ -8,7 +8,6 @@
 
 #include "elements/layout.h"
 #include "error/system_error_win32.h"
-#include "error/utf.h"
 #include "window/launch_monitor.h"
 #include "window/window_win32.h"
 
@@ -34,6 +33,17 @@ constexpr COLORREF button_pressed_colour = RGB(237, 237, 237);
 constexpr COLORREF button_border_colour = RGB(208, 208, 208);
 constexpr COLORREF track_colour = RGB(220, 220, 220);
 constexpr const char* font_face = "Segoe UI";
+
+// A text for GDI and the controls; malformed UTF-8 shows as replacement characters.
+std::wstring wide_text(std::string_view text)
+{
+    if (text.empty()) return {};
+    const int size = static_cast<int>(text.size());
+    const int length = MultiByteToWideChar(CP_UTF8, 0, text.data(), size, nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(std::max(length, 0)), L'\0');
+    if (length > 0) MultiByteToWideChar(CP_UTF8, 0, text.data(), size, wide.data(), length);
+    return wide;
+}
 
 // Fonts by pixel height and weight, made on first use and deleted with the cache.
 class FontCache {
@@ -75,7 +85,7 @@ public:
     {
         if (dc_ == nullptr) return PlainMetrics().measure_text(text, style, wrap_width);
         HGDIOBJ old = SelectObject(dc_, fonts_.get(style.font_size, style.font_weight, USER_DEFAULT_SCREEN_DPI));
-        const std::wstring wide = to_wide(text.empty() ? std::string_view(" ") : text);
+        const std::wstring wide = wide_text(text.empty() ? std::string_view(" ") : text);
         RECT rect{0, 0, wrap_width.value_or(100000), 0};
         UINT format = DT_CALCRECT | DT_NOPREFIX | (wrap_width ? DT_WORDBREAK : DT_SINGLELINE);
         DrawTextW(dc_, wide.c_str(), -1, &rect, format);
@@ -119,6 +129,7 @@ struct Win32Run {
 
 thread_local Win32Run* current_run = nullptr;
 
+
 // The window's buttons follow the view: a button is kept while its id stays, so focus and a
 // press in progress survive a new view; the others come and go.
 void sync_buttons(Win32Run& run)
@@ -142,7 +153,7 @@ void sync_buttons(Win32Run& run)
             shown.control = create_child_control(run.window, "BUTTON", element->text,
                                                  WS_VISIBLE | WS_TABSTOP | BS_OWNERDRAW, static_cast<std::uint32_t>(id));
         } else {
-            SetWindowTextW(shown.control, to_wide(element->text).c_str());
+            SetWindowTextW(shown.control, wide_text(element->text).c_str());
         }
         shown.element = element;
         SendMessageW(shown.control, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
@@ -154,9 +165,12 @@ void sync_buttons(Win32Run& run)
 
 void render(Win32Run& run)
 {
+    // The buttons point into the tree that is replaced here; until they point into the new one
+    // they draw nothing (destroying a focused button redraws the others at once).
+    for (auto& entry : run.buttons) entry.second.element = nullptr;
     run.tree = run.session.view();
     layout(run.tree, run.metrics);
-    if (run.tree.kind == Kind::window) SetWindowTextW(run.window, to_wide(run.tree.text).c_str());
+    if (run.tree.kind == Kind::window) SetWindowTextW(run.window, wide_text(run.tree.text).c_str());
     sync_buttons(run);
     InvalidateRect(run.window, nullptr, FALSE);
 }
@@ -211,7 +225,7 @@ void paint_element(Win32Run& run, HDC dc, const Element& element, int shift_y)
         SetTextColor(dc, text_colour);
         SetBkMode(dc, TRANSPARENT);
         RECT box = rect;
-        const std::wstring text = to_wide(element.text);
+        const std::wstring text = wide_text(element.text);
         DrawTextW(dc, text.c_str(), -1, &box,
                   DT_NOPREFIX | (element.wrap ? DT_WORDBREAK : DT_SINGLELINE | DT_END_ELLIPSIS));
         SelectObject(dc, old);
@@ -276,7 +290,7 @@ void draw_button(Win32Run& run, const DRAWITEMSTRUCT& item)
     SetTextColor(dc, accent ? accent_text_colour : text_colour);
     SetBkMode(dc, TRANSPARENT);
     RECT box = item.rcItem;
-    const std::wstring text = to_wide(element.text);
+    const std::wstring text = wide_text(element.text);
     DrawTextW(dc, text.c_str(), -1, &box, DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     if ((item.itemState & ODS_FOCUS) != 0 && (item.itemState & ODS_NOFOCUSRECT) == 0) {
         RECT focus = item.rcItem;
@@ -295,10 +309,8 @@ void scroll(Win32Run& run, int wheel_delta)
     InvalidateRect(run.window, nullptr, FALSE);
 }
 
-LRESULT CALLBACK element_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+LRESULT handle_message(Win32Run* run, HWND window, UINT message, WPARAM wparam, LPARAM lparam)
 {
-    Win32Run* run = current_run;
-    if (run == nullptr || run->window != window) return DefWindowProcW(window, message, wparam, lparam);
     switch (message) {
     case wake_message:
         deliver_queued(*run);
@@ -335,6 +347,22 @@ LRESULT CALLBACK element_window_proc(HWND window, UINT message, WPARAM wparam, L
         break;
     }
     return DefWindowProcW(window, message, wparam, lparam);
+}
+
+LRESULT CALLBACK element_window_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam)
+{
+    Win32Run* run = current_run;
+    if (run == nullptr || run->window != window) return DefWindowProcW(window, message, wparam, lparam);
+    // An exception must not unwind through the system's frames: it ends the run as a failure.
+    try {
+        return handle_message(run, window, message, wparam, lparam);
+    } catch (const std::exception& error) {
+        run->session.fail(std::string("the window failed: ") + error.what());
+    } catch (...) {
+        run->session.fail("the window failed");
+    }
+    DestroyWindow(window);
+    return 0;
 }
 
 }  // namespace

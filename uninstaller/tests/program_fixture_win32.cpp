@@ -11,6 +11,7 @@
 #include "log/log_file_win32.h"
 #include "process/command_line.h"
 #include "process/exe_path_win32.h"
+#include "removal/path_util.h"
 #include "removal/registry_win32.h"
 
 namespace darvane::testing_tools {
@@ -62,6 +63,20 @@ bool key_present(const std::wstring& key, HKEY hive = HKEY_CURRENT_USER)
 
 const char* const app_files[] = {"app.exe", "bin\\tool.dll", "docs\\readme.txt"};
 
+// The "plugins" member of installer_info.json: the DLL copied to <data>\plugins\Pause.dll and
+// listed with its hash; nothing without a DLL.
+std::string plugins_json(const fs::path& dll, const fs::path& data_dir)
+{
+    if (dll.empty()) return "";
+    const fs::path copy = data_dir / L"plugins" / L"Pause.dll";
+    fs::create_directories(copy.parent_path());
+    fs::copy_file(dll, copy, fs::copy_options::overwrite_existing);
+    std::ifstream in(copy, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return ",\"plugins\":[{\"name\":\"Pause\",\"file\":\"plugins\\\\Pause.dll\",\"blake3\":\"" + blake3_hex(bytes) +
+           "\",\"phase\":\"post_install\",\"required\":false}]";
+}
+
 }  // namespace
 
 bool contains(const std::string& text, const std::string& part)
@@ -83,6 +98,11 @@ fs::path local_app_data()
     if (SUCCEEDED(SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &folder))) path = folder;
     CoTaskMemFree(folder);
     return path;
+}
+
+fs::path test_plugin_dll()
+{
+    return test_build_program().parent_path().parent_path() / L"common" / L"test_plugin_full.dll";
 }
 
 fs::path test_build_program()
@@ -141,7 +161,8 @@ FixtureInstallation::FixtureInstallation(std::string product, FixtureOptions opt
         "\"registry\":[{\"hive\":\"HKCU\",\"key\":\"" + json_text(utf8_to_path(registry_key)) +
         "\",\"name\":\"Path\",\"kind\":\"sz\",\"value\":\"" + json_text(app_dir_) + "\"}]," +
         "\"show_uninstall_complete\":" + (options.show_complete ? "true" : "false") +
-        ",\"requires_admin\":" + (options.requires_admin ? "true" : "false") + ",\"uninstall_dir_policy\":\"purge\"}";
+        ",\"requires_admin\":" + (options.requires_admin ? "true" : "false") + ",\"uninstall_dir_policy\":\"purge\"" +
+        plugins_json(options.plugin_dll, data_dir_) + "}";
     write_file(data_dir_ / L"installer_info.json", options.info_text.empty() ? info : options.info_text);
     write_file(data_dir_ / L"installer_manifest.json", manifest);
     fs::copy_file(test_build_program(), program(), fs::copy_options::overwrite_existing);

@@ -30,6 +30,8 @@ struct FixtureOptions {
     bool show_complete = false;
     // Replaces the text of installer_info.json when not empty.
     std::string info_text;
+    // A plug-in DLL copied into the data directory and listed in installer_info.json.
+    std::filesystem::path plugin_dll;
 };
 
 class FixtureInstallation {
@@ -77,6 +79,9 @@ ProgramRun start_program(const std::filesystem::path& program, const std::vector
 
 // The program built for the tests (the platform answers come from DARVANE_TEST_* variables).
 std::filesystem::path test_build_program();
+
+// The framework's test plug-in (it logs its entries and can pause, see test_plugin.cpp).
+std::filesystem::path test_plugin_dll();
 
 std::filesystem::path local_app_data();
 

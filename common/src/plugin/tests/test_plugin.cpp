@@ -8,7 +8,8 @@
 //   hang             never return               exit:N      return N (else 0)
 //   crash            end the process with an access violation
 //   threads:N        log 50 lines from each of N threads at once
-// Every entry first logs "entry <name>". The table is read as plain slots, independently of the
+// Every entry first logs "entry <name>", then waits DARVANE_TEST_PLUGIN_PAUSE_MS milliseconds when
+// that variable is set (so that a window's progress stays on screen for a while). The table is read as plain slots, independently of the
 // host's own declaration, so that a slot out of place shows.
 #include <windows.h>
 
@@ -74,6 +75,9 @@ void log_from_threads(void* const* table, unsigned long count)
 std::int32_t run_entry(void* const* table, const wchar_t* entry)
 {
     write_log(table, L"INFO", std::wstring(L"entry ") + entry);
+    wchar_t pause[16] = {};
+    const DWORD pause_length = GetEnvironmentVariableW(L"DARVANE_TEST_PLUGIN_PAUSE_MS", pause, 16);
+    if (pause_length > 0 && pause_length < 16) Sleep(std::wcstoul(pause, nullptr, 10));
     const wchar_t* inputs = text_slot(table, inputs_json);
     std::wstring words = inputs == nullptr ? L"" : inputs;
     // A context with empty inputs reaches the plug-in as a null slot: the test then gives the

@@ -1,0 +1,111 @@
+// The whole program with the component window: the test build told that the runtime is usable,
+// started on fixture installations, its window found, read and pressed from here.
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <string>
+#include <thread>
+
+#include "error/utf.h"
+#include "program_fixture_win32.h"
+#include "window_probe_win32.h"
+
+namespace darvane {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+using namespace testing_tools;
+
+constexpr auto exit_limit = 60s;
+constexpr auto window_limit = 20s;
+constexpr const wchar_t* component_class = L"DarvaneElementWindow";
+constexpr const char* finalize_complete = "finalize complete; self scheduled for delete-on-reboot";
+
+bool has_desktop()
+{
+    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+    if (probe == nullptr) return false;
+    DestroyWindow(probe);
+    return true;
+}
+
+bool contains(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
+class ComponentProgram : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!has_desktop()) GTEST_SKIP() << "no desktop";
+        SetEnvironmentVariableW(L"DARVANE_TEST_ADMIN", L"1");
+        SetEnvironmentVariableW(L"DARVANE_TEST_WINUI", L"1");
+        SetEnvironmentVariableW(L"DARVANE_LANG", L"en");
+    }
+    void TearDown() override
+    {
+        SetEnvironmentVariableW(L"DARVANE_TEST_WINUI", nullptr);
+        SetEnvironmentVariableW(L"DARVANE_TEST_PLUGIN_PAUSE_MS", nullptr);
+    }
+};
+
+TEST_F(ComponentProgram, YesInTheComponentWindowRemovesTheWholeInstallation)
+{
+    FixtureInstallation fixture("ComponentProduct");
+    ProgramRun run = start_program(fixture.program(), {});
+    ASSERT_TRUE(run.process);
+    HWND window = wait_for_window(run.process_id, component_class, window_limit);
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window_text(window), "Uninstall ComponentProduct");
+    EXPECT_EQ(child_text(window, IDYES), "Yes, uninstall");
+    EXPECT_EQ(child_text(window, IDNO), "No");
+    EXPECT_EQ(wait_for_window(run.process_id, L"UninstallerWnd", 0ms), nullptr);
+    EXPECT_TRUE(fixture.installed_parts_present());
+
+    press_button(window, IDYES);
+    EXPECT_EQ(run.wait(exit_limit), 0u);
+    ASSERT_TRUE(wait_for_log_line(fixture.product(), run.process_id, finalize_complete, exit_limit));
+    const std::string log = read_log(fixture.product(), run.process_id);
+    EXPECT_EQ(fixture.installed_parts_left(), "") << log;
+    EXPECT_TRUE(fixture.neighbours_intact());
+    EXPECT_FALSE(contains(log, "using the Win32 UI")) << log;
+    EXPECT_FALSE(contains(log, "WinUI")) << log;
+}
+
+TEST_F(ComponentProgram, NoLeavesTheInstallationAsItWas)
+{
+    FixtureInstallation fixture("ComponentDeclined");
+    ProgramRun run = start_program(fixture.program(), {});
+    HWND window = wait_for_window(run.process_id, component_class, window_limit);
+    ASSERT_NE(window, nullptr);
+    press_button(window, IDNO);
+    EXPECT_EQ(run.wait(exit_limit), 0u);
+    EXPECT_TRUE(fixture.installed_parts_present());
+}
+
+// A plug-in that pauses keeps the removal running while the window is asked to close, by its
+// close command and by messages posted from this other process; it closes only when done.
+TEST_F(ComponentProgram, WhileTheRemovalRunsTheWindowStaysUntilTheJobEnds)
+{
+    SetEnvironmentVariableW(L"DARVANE_TEST_PLUGIN_PAUSE_MS", L"3000");
+    FixtureInstallation fixture("ComponentPaused", {.plugin_dll = test_plugin_dll()});
+    ProgramRun run = start_program(fixture.program(), {});
+    HWND window = wait_for_window(run.process_id, component_class, window_limit);
+    ASSERT_NE(window, nullptr);
+    press_button(window, IDYES);
+    ASSERT_TRUE(wait_for_log_line(fixture.product(), run.process_id, "[plugin] entry down", exit_limit));
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    for (UINT foreign = WM_APP; foreign <= WM_APP + 0x40; ++foreign) PostMessageW(window, foreign, 0, 0);
+    std::this_thread::sleep_for(500ms);
+    EXPECT_TRUE(IsWindow(window));
+    EXPECT_EQ(run.wait(exit_limit), 0u);
+    ASSERT_TRUE(wait_for_log_line(fixture.product(), run.process_id, finalize_complete, exit_limit));
+    EXPECT_EQ(fixture.installed_parts_left(), "") << read_log(fixture.product(), run.process_id);
+}
+
+}  // namespace
+}  // namespace darvane
