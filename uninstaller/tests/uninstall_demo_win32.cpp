@@ -3,6 +3,9 @@
 //   uninstall_demo.exe --window MARKER_DIR   with a window: the user's Yes is pressed once the
 //                                            demo script has taken its picture
 //   uninstall_demo.exe --silent              the silent uninstall
+//   uninstall_demo.exe --component MARKER_DIR  the component window in its three phases, a
+//                                            picture of each taken by the demo script
+//   uninstall_demo.exe --outline             the component's three phases as outlines
 #include <windows.h>
 
 #include <chrono>
@@ -14,6 +17,7 @@
 #include "error/system_error_win32.h"
 #include "error/utf.h"
 #include "log/log_file_win32.h"
+#include "component_demo_win32.h"
 #include "program_fixture_win32.h"
 #include "window_probe_win32.h"
 
@@ -51,6 +55,8 @@ bool file_exists(const fs::path& path)
 
 int wmain(int argc, wchar_t** argv)
 {
+    if (argc >= 2 && std::wstring(argv[1]) == L"--outline") return print_component_outlines();
+    if (argc >= 3 && std::wstring(argv[1]) == L"--component") return show_component_phases(argv[2]);
     const bool window = argc >= 3 && std::wstring(argv[1]) == L"--window";
     const fs::path markers = window ? fs::path(argv[2]) : fs::path();
     SetEnvironmentVariableW(L"DARVANE_TEST_ADMIN", L"1");

@@ -18,9 +18,11 @@ using namespace elements;
 constexpr DWORD tick_period_ms = 50;
 constexpr DWORD close_delay_ms = 150;
 
-// Slots of the UI thread, filled by run_ui before the component is mounted.
-thread_local std::optional<UninstallerProps> props_slot;
-thread_local std::shared_ptr<JobSlot> worker_slot;
+// Filled by run_ui before the component is mounted and emptied after the run, and read by the
+// component, all on the UI thread. (Not thread_local: a thread-local with a destructor is freed
+// twice at the end of a thread in this toolchain's static runtime.)
+std::optional<UninstallerProps> props_slot;
+std::shared_ptr<JobSlot> worker_slot;
 
 std::atomic<bool> close_is_blocked{false};
 std::atomic<HWND> active_window{nullptr};
