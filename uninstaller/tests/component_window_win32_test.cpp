@@ -23,14 +23,6 @@ constexpr auto window_limit = 20s;
 constexpr const wchar_t* component_class = L"DarvaneElementWindow";
 constexpr const char* finalize_complete = "finalize complete; self scheduled for delete-on-reboot";
 
-bool has_desktop()
-{
-    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    if (probe == nullptr) return false;
-    DestroyWindow(probe);
-    return true;
-}
-
 bool contains(const std::string& text, const std::string& part)
 {
     return text.find(part) != std::string::npos;
@@ -40,7 +32,7 @@ class ComponentProgram : public testing::Test {
 protected:
     void SetUp() override
     {
-        if (!has_desktop()) GTEST_SKIP() << "no desktop";
+        if (!testing_tools::has_desktop()) GTEST_SKIP() << "no desktop";
         SetEnvironmentVariableW(L"DARVANE_TEST_ADMIN", L"1");
         SetEnvironmentVariableW(L"DARVANE_TEST_WINUI", L"1");
         SetEnvironmentVariableW(L"DARVANE_LANG", L"en");

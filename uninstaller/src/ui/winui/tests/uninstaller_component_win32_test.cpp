@@ -44,14 +44,6 @@ bool logged(const std::string& part)
     return false;
 }
 
-bool has_desktop()
-{
-    HWND probe = CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
-    if (probe == nullptr) return false;
-    DestroyWindow(probe);
-    return true;
-}
-
 bool wait_until(const std::function<bool()>& condition, std::chrono::milliseconds limit = wait_limit)
 {
     const auto deadline = std::chrono::steady_clock::now() + limit;
@@ -298,7 +290,7 @@ class ComponentWindow : public UninstallerComponent {
 protected:
     void SetUp() override
     {
-        if (!has_desktop()) GTEST_SKIP() << "no desktop";
+        if (!testing_tools::has_desktop()) GTEST_SKIP() << "no desktop";
     }
 };
 
