@@ -6,6 +6,8 @@
 #include "StoryPart.h"
 #include "WordXml.h"
 
+#include <QSet>
+
 #include <algorithm>
 #include <optional>
 
@@ -25,16 +27,24 @@ struct Region
     MergeField end;
     QDomNode parent;
     QList<QDomNode> block;
-
-    bool contains(const MergeField& field) const
-    {
-        for (const QDomNode& node : block) {
-            if (field.isWithin(node))
-                return true;
-        }
-        return false;
-    }
 };
+
+// The identity of a node, for sets of nodes: a QDomNode is a handle, and equal handles share
+// the node they stand for.
+class NodeIdentity : public QDomNode
+{
+public:
+    explicit NodeIdentity(const QDomNode& node)
+        : QDomNode(node)
+    {
+    }
+    const void* key() const { return impl; }
+};
+
+const void* identity(const QDomNode& node)
+{
+    return NodeIdentity(node).key();
+}
 
 // The sibling nodes from `first` to `last`; empty when `last` does not follow `first`.
 QList<QDomNode> siblingRange(const QDomNode& first, const QDomNode& last)
@@ -85,11 +95,20 @@ public:
                 }
             }
         }
+        // A field lies in a region when the field or one of its ancestors is a node of the
+        // region's block. The blocks' nodes are looked up in a set, so that a part with many
+        // regions and fields is not scanned once per pair of them.
+        QSet<const void*> blockNodes;
+        for (const Region& region : std::as_const(content.regions)) {
+            for (const QDomNode& node : region.block)
+                blockNodes.insert(identity(node));
+        }
         for (const MergeField& field : fields) {
             if (field.isRegionStart() || field.isRegionEnd())
                 continue;
-            const bool inRegion = std::any_of(content.regions.cbegin(), content.regions.cend(),
-                                              [&](const Region& region) { return region.contains(field); });
+            bool inRegion = false;
+            for (QDomNode node = field.first(); !node.isNull() && !inRegion; node = node.parentNode())
+                inRegion = blockNodes.contains(identity(node));
             if (!inRegion)
                 content.fields.append(field);
         }

@@ -140,15 +140,6 @@ QString MergeField::regionName() const
     return {};
 }
 
-bool MergeField::isWithin(const QDomNode& node) const
-{
-    for (QDomNode n = m_first; !n.isNull(); n = n.parentNode()) {
-        if (n == node)
-            return true;
-    }
-    return false;
-}
-
 QList<QDomNode> MergeField::nodes() const
 {
     QList<QDomNode> list;

@@ -31,8 +31,6 @@ public:
     // The first and the last node of the field; both have the same parent.
     const QDomElement& first() const { return m_first; }
     const QDomElement& last() const { return m_last; }
-    // True when the field is `node` or lies inside it.
-    bool isWithin(const QDomNode& node) const;
 
     // Puts `text` in place of the field, in the character format of the field's result; tabs,
     // line breaks and page breaks ("\f") become Word's own. An empty text removes the field.

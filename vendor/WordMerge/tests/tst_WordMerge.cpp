@@ -281,6 +281,22 @@ private slots:
         QCOMPARE(doc.text(QStringLiteral("word/header1.xml")), QStringLiteral("Page of T"));
     }
 
+    void manyRegionsWithFieldsBetweenThem()
+    {
+        // Found by fuzzing: a template of 24 KB with 20,000 such paragraphs took minutes, as
+        // every field was looked for in every region.
+        constexpr int paragraphs = 20000;
+        const QString one = paragraph(regionStart(QStringLiteral("R")) + run(QStringLiteral("[")) + simpleField(QStringLiteral("F"))
+                                      + run(QStringLiteral("]")) + regionEnd(QStringLiteral("R")) + simpleField(QStringLiteral("F")));
+        const DocxReader doc = merged(one.repeated(paragraphs),
+                                      [](MailMerge& merge) { merge.execute({QStringLiteral("F")}, {QStringLiteral("out")}); });
+        // The plain merge fills the fields between the regions and leaves those within them.
+        const QStringList texts = doc.paragraphs();
+        QCOMPARE(texts.size(), paragraphs);
+        QCOMPARE(QSet<QString>(texts.cbegin(), texts.cend()), QSet<QString>{QStringLiteral("\u00ABTableStart:R\u00BB[\u00ABF\u00BB]\u00ABTableEnd:R\u00BBout")});
+        QCOMPARE(doc.remainingFields().size(), 3 * paragraphs);
+    }
+
     void executeNeedsOneValuePerName()
     {
         const QString path = m_dir.filePath(QStringLiteral("lists.docx"));
