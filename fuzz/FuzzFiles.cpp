@@ -31,6 +31,10 @@ QString workFolder()
         }
         qputenv("TMPDIR", QFile::encodeName(path + QStringLiteral("/tmp")));
         silenceMessages();
+        // Removed when the run ends normally; the folder's own copy of the path outlives the
+        // static, which is destroyed before this runs.
+        static const QString* const removed = new QString(path);
+        std::atexit([] { QDir(*removed).removeRecursively(); });
         return path;
     }();
     return folder;

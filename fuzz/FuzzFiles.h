@@ -16,8 +16,8 @@ namespace SumalsFuzz {
 // refuses, and a fuzz target hands it little else. A fatal message still ends the process.
 void silenceMessages();
 
-// The process's folder, made on first use; TMPDIR points into it, so that the temporary files
-// the product makes land there too.
+// The process's folder, made on first use and removed when the process ends normally; TMPDIR
+// points into it, so that the temporary files the product makes land there too.
 QString workFolder();
 
 // Writes the input to `path` and gives the path back; aborts when it cannot, since no input
