@@ -21,6 +21,7 @@
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 #include <unistd.h>
 
 extern char** environ;
@@ -160,15 +161,24 @@ void printRatio(const char* what, const char* slower, const char* faster, double
 
 } // namespace
 
-// A few measurements each: one measurement makes and removes a whole installation under Wine.
-BENCHMARK_CAPTURE(BM_Removal, BareDeleteFileLoop, std::string("bare"))->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Removal, RemovalSequence, std::string("sequence"))->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Removal, InProcessRoad, std::string("in-process"))->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Removal, ElevatedRoad, std::string("elevated"))->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+// A few measurements each, one per repetition, in a random order of kinds: one measurement makes
+// and removes a whole installation under Wine, and the machine's load drifts meanwhile.
+constexpr int repetitions = 4;
+BENCHMARK_CAPTURE(BM_Removal, BareDeleteFileLoop, std::string("bare"))->UseManualTime()->Iterations(1)->Repetitions(repetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Removal, RemovalSequence, std::string("sequence"))->UseManualTime()->Iterations(1)->Repetitions(repetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Removal, InProcessRoad, std::string("in-process"))->UseManualTime()->Iterations(1)->Repetitions(repetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Removal, ElevatedRoad, std::string("elevated"))->UseManualTime()->Iterations(1)->Repetitions(repetitions)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
-    benchmark::Initialize(&argc, argv);
+    // Interleaved unless the command line says otherwise.
+    std::vector<char*> arguments(argv, argv + argc);
+    std::string interleave("--benchmark_enable_random_interleaving=true");
+    arguments.insert(arguments.begin() + 1, interleave.data());
+    int count = static_cast<int>(arguments.size());
+    benchmark::Initialize(&count, arguments.data());
+    argc = count;
+    argv = arguments.data();
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;
     benchmark::RunSpecifiedBenchmarks();
