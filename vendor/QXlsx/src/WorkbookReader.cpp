@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QXmlStreamReader>
 
+#include <algorithm>
 #include <cmath>
 
 namespace QXlsx {
@@ -374,6 +375,7 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet *sheet)
     int rowCount = 0;
     int column = 0;
     int widthEntries = 0;
+    std::vector<ReadCell> cells;
     while (nextToken(xml)) {
         if (!xml.isStartElement())
             continue;
@@ -402,7 +404,7 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet *sheet)
             }
             if (row < 1 || column > MaxColumn)
                 return fail(QStringLiteral("%1, line %2: a cell lies outside the sheet").arg(partName).arg(xml.lineNumber()));
-            if (!countCell() || !readCell(xml, partName, row, column, sheet))
+            if (!countCell() || !readCell(xml, partName, row, column, &cells))
                 return false;
         } else if (xml.name() == QLatin1String("col")) {
             const QStringView custom = attribute(xml, QLatin1String("customWidth"));
@@ -418,10 +420,21 @@ bool WorkbookReader::readWorksheet(const QString &partName, Worksheet *sheet)
                 sheet->setColumnWidth(c, width);
         }
     }
-    return !xmlFailed(xml, partName);
+    if (xmlFailed(xml, partName))
+        return false;
+    // The cells go into the sheet in row and column order, where each one is added at the end
+    // of its row: a file may list them in any order, and a row's cells from the last column to
+    // the first would otherwise be inserted each before all the others. The stable sort keeps
+    // the file's order among cells of one place, so the last of them wins as it is read.
+    std::stable_sort(cells.begin(), cells.end(), [](const ReadCell &a, const ReadCell &b) {
+        return a.row != b.row ? a.row < b.row : a.column < b.column;
+    });
+    for (ReadCell &cell : cells)
+        sheet->setCell(cell.row, cell.column, std::move(cell.value), cell.format);
+    return true;
 }
 
-bool WorkbookReader::readCell(QXmlStreamReader &xml, const QString &partName, int row, int column, Worksheet *sheet)
+bool WorkbookReader::readCell(QXmlStreamReader &xml, const QString &partName, int row, int column, std::vector<ReadCell> *cells)
 {
     const QString type = attribute(xml, QLatin1String("t")).toString();
     const int style = attribute(xml, QLatin1String("s")).toInt();
@@ -485,7 +498,7 @@ bool WorkbookReader::readCell(QXmlStreamReader &xml, const QString &partName, in
         return bad(QStringLiteral("unknown cell type \"%1\"").arg(type));
     }
     if (value.isValid() || format != 0)
-        sheet->setCell(row, column, value, format);
+        cells->push_back(ReadCell{row, column, std::move(value), format});
     return true;
 }
 

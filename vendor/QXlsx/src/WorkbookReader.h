@@ -8,6 +8,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
+
+#include <vector>
 
 class QXmlStreamReader;
 
@@ -40,8 +43,17 @@ private:
     bool readRelationships(const QString &sourcePart, Relationships *out);
     bool readSharedStrings(const QString &partName);
     bool readStyles(const QString &partName, Workbook *workbook);
+    // A cell as read, before it is put in its sheet.
+    struct ReadCell
+    {
+        int row;
+        int column;
+        QVariant value;
+        int format;
+    };
+
     bool readWorksheet(const QString &partName, Worksheet *sheet);
-    bool readCell(QXmlStreamReader &xml, const QString &partName, int row, int column, Worksheet *sheet);
+    bool readCell(QXmlStreamReader &xml, const QString &partName, int row, int column, std::vector<ReadCell> *cells);
     bool countCell();
 
     bool loadXml(const QString &partName);

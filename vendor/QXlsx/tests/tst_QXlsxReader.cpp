@@ -32,6 +32,15 @@ QPair<int, int> cellAt(const QString &reference)
     return {reference.mid(1).toInt(), reference[0].unicode() - u'A' + 1};
 }
 
+// 1 -> "A", 27 -> "AA", 16384 -> "XFD".
+QByteArray columnName(int column)
+{
+    QByteArray name;
+    for (; column > 0; column = (column - 1) / 26)
+        name.prepend(char('A' + (column - 1) % 26));
+    return name;
+}
+
 QByteArray packageBytes(const Parts &parts)
 {
     QTemporaryDir dir;
@@ -81,6 +90,7 @@ private slots:
     void refusesDamagedOrOversizedFiles_data();
     void refusesDamagedOrOversizedFiles();
     void refusesZipBombUnderDefaultLimits();
+    void readsRowsFromTheLastColumnToTheFirst();
     void damagedPartsGiveAWorkbookOrAnError();
 };
 
@@ -233,6 +243,10 @@ void TestQXlsxReader::readsHandMadePackages_data()
     QTest::newRow("a later cell replaces an earlier one")
         << QByteArray(R"(<row r="1"><c r="A1"><v>1</v></c><c r="A1"><v>2</v></c></row>)") << QByteArray()
         << QVariantMap{{"A1", 2.0}};
+    QTest::newRow("cells in any order, the last one of a place winning")
+        << QByteArray(R"(<row r="2"><c r="C2"><v>3</v></c><c r="B2"><v>2</v></c><c r="A2"><v>1</v></c></row>)"
+                      R"(<row r="1"><c r="B1"><v>5</v></c><c r="A2"><v>9</v></c><c r="A1"><v>4</v></c><c r="B1"><v>6</v></c></row>)")
+        << QByteArray() << QVariantMap{{"A1", 4.0}, {"B1", 6.0}, {"A2", 9.0}, {"B2", 2.0}, {"C2", 3.0}};
 }
 
 void TestQXlsxReader::readsHandMadePackages()
@@ -394,6 +408,34 @@ void TestQXlsxReader::refusesDamagedOrOversizedFiles()
     QVERIFY(!document.errorString().isEmpty());
     QCOMPARE(document.sheetNames(), QStringList());
     QVERIFY(!document.read(1, 1).isValid());
+}
+
+void TestQXlsxReader::readsRowsFromTheLastColumnToTheFirst()
+{
+    // Found while fuzzing the import: a file of 1.3 MB whose 30 rows list their 16,384 cells
+    // from the last column to the first took over half a minute to read, each cell being
+    // inserted before all the others of its row.
+    constexpr int rows = 30;
+    constexpr int lastColumn = 16384; // XFD, the last column of a sheet
+    QByteArray sheetData;
+    for (int row = 1; row <= rows; ++row) {
+        sheetData += "<row r=\"" + QByteArray::number(row) + "\">";
+        for (int column = lastColumn; column >= 1; --column)
+            sheetData += "<c r=\"" + columnName(column) + QByteArray::number(row) + "\"><v>" + QByteArray::number(row * column) + "</v></c>";
+        sheetData += "</row>";
+    }
+    QTemporaryDir dir;
+    const QString fileName = dir.filePath(QStringLiteral("reversed.xlsx"));
+    QVERIFY(QXlsxTest::writePackage(fileName, QXlsxTest::minimalWorkbook(sheetData)));
+    const Document document(fileName);
+    QCOMPARE(document.errorString(), QString());
+    QCOMPARE(document.dimension(), QXlsx::CellRange(1, 1, rows, lastColumn));
+    for (int row = 1; row <= rows; ++row) {
+        for (int column = 1; column <= lastColumn; ++column) {
+            if (document.read(row, column) != QVariant(double(row * column)))
+                QFAIL(qPrintable(QStringLiteral("row %1, column %2: %3").arg(row).arg(column).arg(document.read(row, column).toString())));
+        }
+    }
 }
 
 void TestQXlsxReader::refusesZipBombUnderDefaultLimits()
