@@ -55,8 +55,10 @@ private:
         const QString type = m_xml.attribute(mark, "fldCharType");
         const QDomElement run = mark.parentNode().toElement();
         if (type == QLatin1String("begin")) {
-            for (OpenField& open : m_open)
-                open.hasNested = true;
+            // Every open field now holds another one. Marking the innermost is enough: each
+            // field below it was marked when the one above it began, and is still open.
+            if (!m_open.isEmpty())
+                m_open.last().hasNested = true;
             m_open.append({run, {}, false, false});
         } else if (type == QLatin1String("separate")) {
             if (!m_open.isEmpty())

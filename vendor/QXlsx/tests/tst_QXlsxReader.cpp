@@ -412,7 +412,7 @@ void TestQXlsxReader::refusesDamagedOrOversizedFiles()
 
 void TestQXlsxReader::readsRowsFromTheLastColumnToTheFirst()
 {
-    // Found while fuzzing the import: a file of 1.3 MB whose 30 rows list their 16,384 cells
+    // A file of 1.3 MB whose 30 rows list their 16,384 cells
     // from the last column to the first took over half a minute to read, each cell being
     // inserted before all the others of its row.
     constexpr int rows = 30;

@@ -283,7 +283,7 @@ private slots:
 
     void manyRegionsWithFieldsBetweenThem()
     {
-        // Found by fuzzing: a template of 24 KB with 20,000 such paragraphs took minutes, as
+        // A template of 24 KB with 20,000 such paragraphs took minutes, as
         // every field was looked for in every region.
         constexpr int paragraphs = 20000;
         const QString one = paragraph(regionStart(QStringLiteral("R")) + run(QStringLiteral("[")) + simpleField(QStringLiteral("F"))
@@ -295,6 +295,41 @@ private slots:
         QCOMPARE(texts.size(), paragraphs);
         QCOMPARE(QSet<QString>(texts.cbegin(), texts.cend()), QSet<QString>{QStringLiteral("\u00ABTableStart:R\u00BB[\u00ABF\u00BB]\u00ABTableEnd:R\u00BBout")});
         QCOMPARE(doc.remainingFields().size(), 3 * paragraphs);
+    }
+
+    void fieldsWithinOtherFields_data()
+    {
+        const QString begin = QStringLiteral("<w:r><w:fldChar w:fldCharType=\"begin\"/></w:r>");
+        const QString separate = QStringLiteral("<w:r><w:fldChar w:fldCharType=\"separate\"/></w:r>");
+        const QString end = QStringLiteral("<w:r><w:fldChar w:fldCharType=\"end\"/></w:r>");
+        const QString instruction = QStringLiteral("<w:r><w:instrText xml:space=\"preserve\"> MERGEFIELD A </w:instrText></w:r>");
+        const QString shown = run(QStringLiteral("[A]"));
+        QTest::addColumn<QString>("body");
+        QTest::addColumn<QString>("text");
+        // A field in the instruction of another: neither is a merge field of its own.
+        QTest::newRow("field in a field") << paragraph(begin + instruction + begin + instruction + separate + shown + end + separate
+                                                       + shown + end)
+                                          << QStringLiteral("[A][A]");
+        // Three levels, the innermost beginning after a first inner one has ended.
+        QTest::newRow("fields in a field, one after the other")
+            << paragraph(begin + instruction + begin + instruction + end + begin + instruction + end + separate + shown + end)
+            << QStringLiteral("[A]");
+        QTest::newRow("a field after a field holding another") << paragraph(begin + instruction + begin + instruction + end + separate
+                                                                          + shown + end + complexField(QStringLiteral("A")))
+                                                               << QStringLiteral("[A]value");
+        // 100,000 fields begun and never ended took seconds, each beginning
+        // marking all the fields open before it. Nothing after them is a field of its own.
+        QTest::newRow("fields that never end") << paragraph(begin.repeated(100000) + complexField(QStringLiteral("A")))
+                                               << QStringLiteral("\u00ABA\u00BB");
+    }
+
+    void fieldsWithinOtherFields()
+    {
+        QFETCH(QString, body);
+        QFETCH(QString, text);
+        const DocxReader doc = merged(body, [](MailMerge& merge) { merge.execute({QStringLiteral("A")}, {QStringLiteral("value")}); });
+        QVERIFY2(doc.isValid(), qPrintable(doc.error()));
+        QCOMPARE(doc.text(), text);
     }
 
     void executeNeedsOneValuePerName()

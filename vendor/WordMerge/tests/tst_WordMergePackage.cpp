@@ -85,7 +85,7 @@ private slots:
             << zip(withPart(good, QStringLiteral("word/document.xml"),
                             "<?xml version=\"1.0\"?><!DOCTYPE d [<!ENTITY a \"aaaa\">]><w:document/>"))
             << QStringLiteral("part word/document.xml: document type declarations are not allowed");
-        // Found by fuzzing: a kilobyte of nested paragraphs overflowed the stack of the merge.
+        // A kilobyte of nested paragraphs overflowed the stack of the merge.
         QTest::newRow("elements nested too deep")
             << zip(withPart(good, QStringLiteral("word/document.xml"), documentXml(QByteArray("<w:p>").repeated(20000) + QByteArray("</w:p>").repeated(20000))))
             << QStringLiteral("part word/document.xml: elements nested deeper than 1000 levels");
