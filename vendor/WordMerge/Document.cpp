@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <QSet>
 
 namespace WordMerge {
 
@@ -91,9 +92,15 @@ Document::Document(const QString& path)
         if (mainPart.isEmpty() || !d->package.contains(mainPart))
             throw MergeError(QStringLiteral("not a Word document: no main document part"));
         d->parts.append({mainPart, parsePart(d->package, mainPart)});
+        // Each part is read once, however many relationships name it: a few kilobytes of
+        // relationships to one large header would otherwise hold thousands of copies of it.
+        QSet<QString> read{mainPart};
         for (const Relationship& relationship : relationships(d->package, mainPart)) {
-            if ((hasType(relationship, "header") || hasType(relationship, "footer")) && d->package.contains(relationship.target))
+            if ((hasType(relationship, "header") || hasType(relationship, "footer")) && d->package.contains(relationship.target)
+                && !read.contains(relationship.target)) {
+                read.insert(relationship.target);
                 d->parts.append({relationship.target, parsePart(d->package, relationship.target)});
+            }
         }
     } catch (const MergeError& error) {
         throw error.withContext(QStringLiteral("load %1").arg(QDir::toNativeSeparators(path)));

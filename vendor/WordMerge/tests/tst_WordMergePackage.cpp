@@ -1,6 +1,7 @@
 // Loading and saving the package: what is refused and how it is told, and what is copied.
 #include "DocxBuilder.h"
 #include "DocxReader.h"
+#include "RecordSource.h"
 
 #include "Document.h"
 #include "MailMerge.h"
@@ -145,6 +146,33 @@ private slots:
         }
         QCOMPARE(reader.partNames(), names);
         QCOMPARE(reader.text(), QStringLiteral("value"));
+    }
+
+    void partNamedByManyRelationshipsIsMergedOnce()
+    {
+        // A template of 10 KB whose relationships named one header 3,000 times was read into
+        // 3,000 copies of it: over a minute and 15 GB for a header of 5,000 paragraphs. The main
+        // part named once more was merged twice, the second time with the records used up,
+        // and that second, empty copy was saved.
+        QByteArray rels = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">";
+        for (int i = 0; i < 3000; ++i)
+            rels += "<Relationship Id=\"r" + QByteArray::number(i) + "\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/header\" Target=\"header1.xml\"/>";
+        rels += "<Relationship Id=\"main\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/footer\" Target=\"document.xml\"/></Relationships>";
+        const QString body = paragraph(regionStart(QStringLiteral("R")) + simpleField(QStringLiteral("A")) + regionEnd(QStringLiteral("R")));
+        const Parts parts = withPart(docxParts(body, paragraph(simpleField(QStringLiteral("A"))).repeated(50)),
+                                     QStringLiteral("word/_rels/document.xml.rels"), rels);
+        const QString in = m_dir.filePath(QStringLiteral("many-rels.docx"));
+        const QString out = m_dir.filePath(QStringLiteral("many-rels-out.docx"));
+        QVERIFY(writeFile(in, zip(parts)));
+        Document document(in);
+        RecordSource source(QStringLiteral("R"), {{{QStringLiteral("A"), QStringLiteral("a1")}}, {{QStringLiteral("A"), QStringLiteral("a2")}}});
+        document.mailMerge().executeWithRegions(source);
+        document.mailMerge().execute({QStringLiteral("A")}, {QStringLiteral("value")});
+        document.save(out);
+        const DocxReader reader(out);
+        QCOMPARE(reader.text(), QStringLiteral("a1a2"));
+        QCOMPARE(reader.text(QStringLiteral("word/header1.xml")), QStringList(50, QStringLiteral("value")).join(QStringLiteral(" / ")));
+        QVERIFY(reader.remainingFields().isEmpty());
     }
 
     void unmergedDocumentIsSavedAsItCame()
