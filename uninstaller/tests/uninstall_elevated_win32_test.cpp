@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -68,13 +69,26 @@ std::optional<DWORD> wait_for_other_log(const std::string& product, DWORD main_p
     }
 }
 
-// Finalize copies started by `process_id` in the temporary folder.
-bool finalize_copy_of(DWORD process_id)
+// Names of the finalize copies in the temporary folder. Copies that earlier tests started stay
+// there (they are deleted only at the next restart), and a later process may get the same id, so
+// a test compares what is there after its run with what was there before it.
+std::set<std::string> finalize_copies()
+{
+    std::set<std::string> names;
+    std::error_code ignored;
+    for (const auto& entry : fs::directory_iterator(temp_folder(), ignored)) {
+        std::string name = path_to_utf8(entry.path().filename());
+        if (name.rfind("darvane-uninstall-", 0) == 0) names.insert(std::move(name));
+    }
+    return names;
+}
+
+// A finalize copy started by `process_id` that was not in the temporary folder before the run.
+bool new_finalize_copy_of(DWORD process_id, const std::set<std::string>& before)
 {
     const std::string prefix = "darvane-uninstall-" + std::to_string(process_id) + "-";
-    std::error_code ignored;
-    for (const auto& entry : fs::directory_iterator(temp_folder(), ignored))
-        if (path_to_utf8(entry.path().filename()).rfind(prefix, 0) == 0) return true;
+    for (const std::string& name : finalize_copies())
+        if (name.rfind(prefix, 0) == 0 && !before.contains(name)) return true;
     return false;
 }
 
@@ -118,6 +132,7 @@ TEST_F(ElevatedWindow, APerMachineInstallationIsRemovedByTheElevatedWorker)
 {
     FixtureInstallation fixture("ElevatedProduct", {.requires_admin = true});
     ASSERT_TRUE(fixture.installed_parts_present());
+    const std::set<std::string> copies_before = finalize_copies();
     ProgramRun run;
     ASSERT_NE(start_and_confirm(fixture, run), nullptr);
     EXPECT_EQ(run.wait(exit_limit), 0u);
@@ -146,7 +161,7 @@ TEST_F(ElevatedWindow, APerMachineInstallationIsRemovedByTheElevatedWorker)
     EXPECT_TRUE(contains(main_log, "silent=false")) << main_log;
     EXPECT_FALSE(contains(main_log, "spawning finalize step")) << main_log;
     EXPECT_FALSE(contains(main_log, "finalize start:")) << main_log;
-    EXPECT_FALSE(finalize_copy_of(run.process_id));
+    EXPECT_FALSE(new_finalize_copy_of(run.process_id, copies_before));
 }
 
 TEST_F(ElevatedWindow, TheWindowShowsTheProgressThatTheElevatedWorkerSends)
@@ -184,6 +199,7 @@ TEST_F(ElevatedWindow, ADeclinedConsentPromptRemovesNothing)
 {
     FixtureInstallation fixture("DeclinedElevation", {.requires_admin = true});
     SetEnvironmentVariableW(L"DARVANE_TEST_UAC_RESULT", L"5");
+    const std::set<std::string> copies_before = finalize_copies();
     ProgramRun run;
     ASSERT_NE(start_and_confirm(fixture, run), nullptr);
     HWND box = wait_for_window(run.process_id, L"#32770", window_limit);
@@ -195,7 +211,7 @@ TEST_F(ElevatedWindow, ADeclinedConsentPromptRemovesNothing)
     EXPECT_EQ(run.wait(exit_limit), 0u);
 
     EXPECT_TRUE(fixture.installed_parts_present());
-    EXPECT_FALSE(finalize_copy_of(run.process_id));
+    EXPECT_FALSE(new_finalize_copy_of(run.process_id, copies_before));
     EXPECT_EQ(other_log_process(fixture.product(), run.process_id), std::nullopt);
     const std::string log = read_log(fixture.product(), run.process_id);
     EXPECT_TRUE(contains(log, "WARN  elevated worker not started: elevation cancelled or failed (code 5)")) << log;
