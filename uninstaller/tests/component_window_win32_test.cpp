@@ -21,12 +21,6 @@ using namespace testing_tools;
 constexpr auto exit_limit = 60s;
 constexpr auto window_limit = 20s;
 constexpr const wchar_t* component_class = L"DarvaneElementWindow";
-constexpr const char* finalize_complete = "finalize complete; self scheduled for delete-on-reboot";
-
-bool contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
 
 class ComponentProgram : public testing::Test {
 protected:

@@ -27,11 +27,6 @@ using namespace testing_tools;
 
 constexpr auto limit = 30s;
 
-bool contains(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 // The file's text once it is there, within the limit; empty otherwise.
 std::string wait_for_file(const fs::path& path)
 {

@@ -27,7 +27,6 @@ using namespace std::chrono_literals;
 using namespace testing_tools;
 
 constexpr auto exit_limit = 60s;
-constexpr const char* finalize_complete = "finalize complete; self scheduled for delete-on-reboot";
 constexpr const wchar_t* bait_key_root = L"Software\\DarvaneHostile";
 
 // `text` as a JSON string: quotes and backslashes escaped, control characters (the NUL
@@ -184,34 +183,26 @@ std::vector<HostileCase> hostile_cases()
     const std::string nul(1, '\0');
 
     std::vector<HostileCase> cases;
-    auto profile_case = [&](std::string name, std::string install_dir) {
-        HostileCase c{.name = std::move(name), .install_dir = std::move(install_dir)};
-        c.bait_files = {profile_bait};
-        c.bait_folders = {profile_empty_bait};
-        c.log_part = "refusing to remove suspicious app dir: " + c.install_dir;
-        cases.push_back(std::move(c));
+    // A protected folder written in each of the ways that the system resolves to the folder itself.
+    auto protected_folder_cases = [&](const std::string& prefix, const fs::path& folder, fs::path bait_file,
+                                      std::vector<fs::path> bait_folders) {
+        auto add = [&](const char* spelling, std::string install_dir) {
+            HostileCase c{.name = prefix + spelling, .install_dir = std::move(install_dir)};
+            c.bait_files = {bait_file};
+            c.bait_folders = bait_folders;
+            c.log_part = "refusing to remove suspicious app dir: " + c.install_dir;
+            cases.push_back(std::move(c));
+        };
+        const std::string text = text_of(folder);
+        add("TrailingDot", text + ".");
+        add("TrailingSpace", text + " ");
+        add("Verbatim", "\\\\?\\" + text);
+        add("ForwardSlashes", forward_slashes(text));
+        add("UpperCase", upper_case(text));
+        if (const std::string name = short_name(folder); !name.empty()) add("ShortName", name);
     };
-    const std::string profile_text = text_of(profile);
-    profile_case("ProfileTrailingDot", profile_text + ".");
-    profile_case("ProfileTrailingSpace", profile_text + " ");
-    profile_case("ProfileVerbatim", "\\\\?\\" + profile_text);
-    profile_case("ProfileForwardSlashes", forward_slashes(profile_text));
-    profile_case("ProfileUpperCase", upper_case(profile_text));
-    if (const std::string name = short_name(profile); !name.empty()) profile_case("ProfileShortName", name);
-
-    auto system_case = [&](std::string name, std::string install_dir) {
-        HostileCase c{.name = std::move(name), .install_dir = std::move(install_dir)};
-        c.bait_files = {system_bait};
-        c.log_part = "refusing to remove suspicious app dir: " + c.install_dir;
-        cases.push_back(std::move(c));
-    };
-    const std::string system_text = text_of(system_root);
-    system_case("SystemRootTrailingDot", system_text + ".");
-    system_case("SystemRootTrailingSpace", system_text + " ");
-    system_case("SystemRootVerbatim", "\\\\?\\" + system_text);
-    system_case("SystemRootForwardSlashes", forward_slashes(system_text));
-    system_case("SystemRootUpperCase", upper_case(system_text));
-    if (const std::string name = short_name(system_root); !name.empty()) system_case("SystemRootShortName", name);
+    protected_folder_cases("Profile", profile, profile_bait, {profile_empty_bait});
+    protected_folder_cases("SystemRoot", system_root, system_bait, {});
     if (const std::string name = short_name(documents); !name.empty()) {
         HostileCase c{.name = "DocumentsShortName", .install_dir = name};
         c.bait_files = {thesis};
