@@ -5,6 +5,7 @@
 #include "CostingNaxo.h"
 #include "CsvExporter.h"
 #include "ExportFixture.h"
+#include "FileSizeLimit.h"
 #include "KeldBrisolExporter.h"
 #include "KeldExporter.h"
 #include "KorvoContourAndCountry.h"
@@ -31,9 +32,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <functional>
-#include <sys/resource.h>
 #include <sys/stat.h>
 
 using namespace ExportTest;
@@ -596,16 +595,13 @@ void TestExporters::writeErrorKeepsPreviousFile()
     Exporter::CsvExporter exporter(Exporter::Study);
     exporter.setColumns({0});
 
-    rlimit previous{};
-    QVERIFY(getrlimit(RLIMIT_FSIZE, &previous) == 0);
-    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit small = previous;
-    small.rlim_cur = 4096;
-    QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to write file to save .+")));
-    const bool written = exporter.doExport(file, {model.get()}, nullptr);
-    setrlimit(RLIMIT_FSIZE, &previous);
-    std::signal(SIGXFSZ, oldHandler);
+    bool written = false;
+    {
+        const FileSizeLimit limit(4096);
+        QVERIFY(limit.isActive());
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^Failed to write file to save .+")));
+        written = exporter.doExport(file, {model.get()}, nullptr);
+    }
 
     QVERIFY(!written);
     QCOMPARE(readFile(file), QByteArray("previous export"));

@@ -13,14 +13,14 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include <csignal>
 #include <optional>
 #include <type_traits>
 
 #ifdef Q_OS_LINUX
+#include "FileSizeLimit.h"
+
 #include <atomic>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -309,20 +309,17 @@ private slots:
         const QByteArray previousTemp = qgetenv("TMPDIR");
         qputenv("TMPDIR", QFile::encodeName(temp.path()));
 
-        // Files of this process may grow to 4 KiB only: the copy's write fails.
-        rlimit previous{};
-        QVERIFY(getrlimit(RLIMIT_FSIZE, &previous) == 0);
-        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit small = previous;
-        small.rlim_cur = 4096;
-        QVERIFY(setrlimit(RLIMIT_FSIZE, &small) == 0);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^OrderFormCache: cannot write the copy")));
-        removedWhileOpen = 0;
-        watchRemovals = true;
-        const QString path = cache.file(QStringLiteral("bon_commande")).path();
-        watchRemovals = false;
-        setrlimit(RLIMIT_FSIZE, &previous);
-        std::signal(SIGXFSZ, oldHandler);
+        QString path;
+        {
+            // Files of this process may grow to 4 KiB only: the copy's write fails.
+            const FileSizeLimit limit(4096);
+            QVERIFY(limit.isActive());
+            QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("^OrderFormCache: cannot write the copy")));
+            removedWhileOpen = 0;
+            watchRemovals = true;
+            path = cache.file(QStringLiteral("bon_commande")).path();
+            watchRemovals = false;
+        }
         qputenv("TMPDIR", previousTemp);
 
         QVERIFY(path.isEmpty());
