@@ -15,6 +15,7 @@
 #include "plugin/plugin_context_json.h"
 #include "process/child_process_win32.h"
 #include "removal/path_util.h"
+#include "removal/resolved_folder_win32.h"
 
 namespace darvane {
 namespace {
@@ -54,17 +55,9 @@ Result<std::string> read_whole_file(HANDLE file)
 // elsewhere, and no folder on it can be renamed while the DLL is open.
 Result<std::filesystem::path> final_path(HANDLE file)
 {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetFinalPathNameByHandleW(file, path.data(), static_cast<DWORD>(path.size()),
-                                                       FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0) return last_system_error();
-        if (length < path.size()) {
-            path.resize(length);
-            break;
-        }
-        path.resize(length);
-    }
+    Result<std::filesystem::path> resolved = final_path_of(file);
+    if (!resolved) return resolved;
+    const std::wstring path = resolved->wstring();
     const std::wstring_view text = path;
     if (text.starts_with(L"\\\\?\\UNC\\")) return std::filesystem::path(L"\\\\" + path.substr(8));
     if (text.starts_with(L"\\\\?\\") && text.size() >= 7 && text[5] == L':' && text[6] == L'\\' &&

@@ -3,19 +3,19 @@
 #include <string>
 #include <vector>
 
+#include "error/system_error_win32.h"
 #include "error/unique_handle_win32.h"
 #include "removal/path_util.h"
 
 namespace darvane {
-namespace {
 
-std::optional<std::filesystem::path> final_path_of(HANDLE handle)
+Result<std::filesystem::path> final_path_of(HANDLE handle)
 {
     std::wstring buffer(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length = GetFinalPathNameByHandleW(handle, buffer.data(), static_cast<DWORD>(buffer.size()),
                                                        FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-        if (length == 0) return std::nullopt;
+        if (length == 0) return last_system_error();
         if (length < buffer.size()) {
             buffer.resize(length);
             return std::filesystem::path(buffer);
@@ -23,8 +23,6 @@ std::optional<std::filesystem::path> final_path_of(HANDLE handle)
         buffer.resize(length + 1);
     }
 }
-
-}  // namespace
 
 std::optional<file_identity> identity_of(HANDLE handle)
 {
@@ -47,7 +45,7 @@ std::optional<resolved_folder> resolve_folder(const std::filesystem::path& path)
         !(basic.FileAttributes & FILE_ATTRIBUTE_DIRECTORY)) {
         return std::nullopt;
     }
-    std::optional<std::filesystem::path> final_path = final_path_of(folder.get());
+    Result<std::filesystem::path> final_path = final_path_of(folder.get());
     std::optional<file_identity> identity = identity_of(folder.get());
     if (!final_path || !identity) return std::nullopt;
     return resolved_folder{std::move(*final_path), *identity};

@@ -10,6 +10,8 @@
 #include <filesystem>
 #include <optional>
 
+#include "error/error.h"
+
 namespace darvane {
 
 // A file or folder told apart from every other one on the machine: its volume's serial number
@@ -27,6 +29,10 @@ struct resolved_folder {
     std::filesystem::path path;
     file_identity identity;
 };
+
+// The final path of what `handle` is open on, "\\?\C:\..." or "\\?\UNC\server\share\...",
+// with every link on the way resolved.
+Result<std::filesystem::path> final_path_of(HANDLE handle);
 
 // The identity of what `handle` is open on; nothing when the system cannot tell.
 std::optional<file_identity> identity_of(HANDLE handle);
