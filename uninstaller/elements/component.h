@@ -31,6 +31,8 @@ public:
     // Ends the run with a layer error once the current update has returned.
     virtual void fail(std::string error) = 0;
     virtual std::shared_ptr<Dispatcher> dispatcher() = 0;
+    // The runner's own top-level window (an HWND on Windows), or null where it has none.
+    virtual void* native_window() const { return nullptr; }
 
     template <typename Msg>
     Sender<Msg> sender()
@@ -87,6 +89,8 @@ public:
         if (!failure_) failure_ = std::move(error);
     }
     std::shared_ptr<Dispatcher> dispatcher() override { return dispatcher_; }
+    void* native_window() const override { return native_window_; }
+    void set_native_window(void* window) { native_window_ = window; }
 
     void mount() { host_.mount(*this); }
     void deliver(std::any message) { host_.update(std::move(message), *this); }
@@ -101,6 +105,7 @@ private:
     std::shared_ptr<Dispatcher> dispatcher_;
     bool close_requested_ = false;
     std::optional<std::string> failure_;
+    void* native_window_ = nullptr;
 };
 
 }  // namespace darvane::elements

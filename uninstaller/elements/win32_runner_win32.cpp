@@ -388,6 +388,7 @@ Result<void> run_win32(Host& host)
                                               width, height, load_exe_icon());
     if (!created) return Error(created.error().text()).context("create the window");
     run.window = *created;
+    session.set_native_window(run.window);
     run.dpi = size_window_for_dpi(run.window, width, height, window_style);
     HWND window = run.window;
     session.dispatcher()->set_wake([window] { PostMessageW(window, wake_message, 0, 0); });

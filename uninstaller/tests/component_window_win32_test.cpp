@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <string>
 #include <thread>
 
@@ -89,7 +90,59 @@ TEST_F(ComponentProgram, WhileTheRemovalRunsTheWindowStaysUntilTheJobEnds)
     std::this_thread::sleep_for(500ms);
     EXPECT_TRUE(IsWindow(window));
     EXPECT_EQ(run.wait(exit_limit), 0u);
-    ASSERT_TRUE(wait_for_log_line(fixture.product(), run.process_id, finalize_complete, exit_limit));
+    ASSERT_TRUE(wait_for_log_line(fixture.product(), run.process_id, finalize_complete, exit_limit))
+        << read_log(fixture.product(), run.process_id);
+    EXPECT_EQ(fixture.installed_parts_left(), "") << read_log(fixture.product(), run.process_id);
+}
+
+// A window of this test process that takes the foreground again and again while it lives, as
+// another program the user works in would: the component window is then never the active one.
+class ForegroundThief {
+public:
+    ForegroundThief()
+    {
+        thread_ = std::thread([this] {
+            HWND own = CreateWindowExW(0, L"STATIC", L"elsewhere", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100,
+                                       nullptr, nullptr, nullptr, nullptr);
+            while (!stop_) {
+                SetForegroundWindow(own);
+                SetActiveWindow(own);
+                MSG message;
+                while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+                std::this_thread::sleep_for(2ms);
+            }
+            DestroyWindow(own);
+        });
+    }
+    ~ForegroundThief()
+    {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
+
+// Closing is refused during the removal also when the window never was the active one.
+TEST_F(ComponentProgram, AWindowThatIsNeverActiveStillStaysUntilTheJobEnds)
+{
+    SetEnvironmentVariableW(L"DARVANE_TEST_PLUGIN_PAUSE_MS", L"3000");
+    FixtureInstallation fixture("ComponentInactive", {.plugin_dll = test_plugin_dll()});
+    ForegroundThief thief;
+    std::this_thread::sleep_for(200ms);
+    ProgramRun run = start_program(fixture.program(), {});
+    HWND window = wait_for_window(run.process_id, component_class, window_limit);
+    ASSERT_NE(window, nullptr);
+    press_button(window, IDYES);
+    ASSERT_TRUE(wait_for_log_line(fixture.product(), run.process_id, "[plugin] entry down", exit_limit));
+    EXPECT_NE(GetForegroundWindow(), window);
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+    EXPECT_EQ(run.wait(exit_limit), 0u);
+    EXPECT_TRUE(wait_for_log_line(fixture.product(), run.process_id, finalize_complete, exit_limit))
+        << read_log(fixture.product(), run.process_id);
     EXPECT_EQ(fixture.installed_parts_left(), "") << read_log(fixture.product(), run.process_id);
 }
 

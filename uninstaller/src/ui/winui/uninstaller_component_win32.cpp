@@ -91,9 +91,21 @@ void copy_progress(UninstallerState& state)
     state.total = record.total;
 }
 
-void hook_window(UninstallerState& state)
+// Caches `window` when no window is cached yet; the cached one.
+HWND cache_window(HWND window)
+{
+    HWND cached = nullptr;
+    if (window == nullptr || active_window.compare_exchange_strong(cached, window)) return window;
+    return cached;
+}
+
+void hook_window(UninstallerState& state, const Context& context)
 {
     HWND window = cached_active_window();
+    // A window that has not become the active one (another program holds the foreground) must
+    // be guarded all the same, or closing it would end the process halfway through the removal:
+    // the runner's own window stands in for the active one.
+    if (window == nullptr) window = cache_window(static_cast<HWND>(context.native_window()));
     if (window == nullptr) return;
     SetWindowSubclass(window, close_guard_proc, close_guard_subclass_id, 0);
     center_active_window_once();
@@ -280,7 +292,7 @@ UninstallerState Uninstaller::mount(Context& context)
 
 void Uninstaller::update(UninstallerState& state, UninstallerMsg message, Context& context)
 {
-    if (!state.window_hooked) hook_window(state);
+    if (!state.window_hooked) hook_window(state, context);
     switch (message.kind) {
     case UninstallerMsgKind::start:
         start_worker(state, context);
