@@ -54,7 +54,9 @@ bool wait_until(const std::function<bool()>& condition, std::chrono::millisecond
     return true;
 }
 
-// A job that reports one step and then waits until the test lets it end.
+// A job that reports one step and then waits until the test lets it end. The job may still be
+// waking from its wait while the test's HeldJob is destroyed: after counting its run, it touches
+// only what it holds itself.
 struct HeldJob {
     std::atomic<int> runs{0};
     std::atomic<DWORD> thread{0};
@@ -72,9 +74,9 @@ struct HeldJob {
     }
     UiJob job()
     {
-        return [this](const ProgressSink& sink) {
-            ++runs;
+        return [this, done = done, total = total, released = released](const ProgressSink& sink) {
             thread = GetCurrentThreadId();
+            ++runs;
             sink(done, total, "Removing bin\\tool.dll");
             released.wait();
         };
