@@ -11,12 +11,10 @@
 
 #include <cstdio>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "error/system_error_win32.h"
 #include "error/utf.h"
-#include "log/log_file_win32.h"
 #include "program_fixture_win32.h"
 
 namespace darvane {
@@ -291,24 +289,6 @@ std::vector<HostileCase> hostile_cases()
     return cases;
 }
 
-// Deletes the finalize copies that `process_id` started, once they have ended: left in the
-// temporary folder, they would be taken for the copy of a later process with the same id.
-void remove_finalize_copies(DWORD process_id)
-{
-    const std::wstring prefix = L"darvane-uninstall-" + std::to_wstring(process_id) + L"-";
-    const auto deadline = std::chrono::steady_clock::now() + exit_limit;
-    for (;;) {
-        bool left = false;
-        std::error_code ignored;
-        for (const auto& entry : fs::directory_iterator(temp_folder(), ignored)) {
-            if (entry.path().filename().wstring().rfind(prefix, 0) == 0 && !DeleteFileW(entry.path().c_str()))
-                left = true;
-        }
-        if (!left || std::chrono::steady_clock::now() > deadline) return;
-        std::this_thread::sleep_for(100ms);
-    }
-}
-
 class HostileInstallation : public testing::Test {
 protected:
     void SetUp() override
@@ -348,7 +328,9 @@ TEST_F(HostileInstallation, SilentUninstallRemovesNothingOutsideTheInstallationA
         EXPECT_NE(log.find(c.log_part), std::string::npos) << c.log_part << "\n" << log;
         EXPECT_FALSE(fs::exists(data_dir)) << log;
 
-        remove_finalize_copies(run.process_id);
+        // The finalize copy stays in the temporary folder, as every test's copy does: a process
+        // of another test running beside this one may have been given the same id since, and its
+        // copy, which would carry the same name prefix, must not be touched.
         std::error_code ignored;
         for (const fs::path& file : c.bait_files) fs::remove(file, ignored);
         for (const fs::path& folder : c.bait_folders) RemoveDirectoryW(folder.c_str());
