@@ -73,26 +73,61 @@ TEST_F(ComponentProgram, NoLeavesTheInstallationAsItWas)
     EXPECT_TRUE(fixture.installed_parts_present());
 }
 
+// A removal held running by a plug-in that pauses, with its component window.
+struct PausedRemoval {
+    ProgramRun run;
+    HWND window = nullptr;
+};
+
+// Starts the program on `fixture` (whose plug-in pauses), presses Yes and waits until the plug-in
+// runs; no window when the program got no further.
+PausedRemoval start_paused_removal(const FixtureInstallation& fixture)
+{
+    PausedRemoval removal{start_program(fixture.program(), {})};
+    HWND window = wait_for_window(removal.run.process_id, component_class, window_limit);
+    if (window == nullptr) {
+        ADD_FAILURE() << "no component window";
+        return removal;
+    }
+    press_button(window, IDYES);
+    if (!wait_for_log_line(fixture.product(), removal.run.process_id, "[plugin] entry down", exit_limit)) {
+        ADD_FAILURE() << "the plug-in did not run: " << read_log(fixture.product(), removal.run.process_id);
+        return removal;
+    }
+    removal.window = window;
+    return removal;
+}
+
+// The close button's command and a close message, as the user's clicks and Alt+F4 send them.
+void ask_to_close(HWND window)
+{
+    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessageW(window, WM_CLOSE, 0, 0);
+}
+
+// The program ends with its job done and its finalize copy leaves nothing of the installation.
+void expect_removed_whole(const FixtureInstallation& fixture, PausedRemoval& removal)
+{
+    EXPECT_EQ(removal.run.wait(exit_limit), 0u);
+    const bool finalized = wait_for_log_line(fixture.product(), removal.run.process_id, finalize_complete, exit_limit);
+    const std::string log = read_log(fixture.product(), removal.run.process_id);
+    EXPECT_TRUE(finalized) << log;
+    EXPECT_EQ(fixture.installed_parts_left(), "") << log;
+}
+
 // A plug-in that pauses keeps the removal running while the window is asked to close, by its
 // close command and by messages posted from this other process; it closes only when done.
 TEST_F(ComponentProgram, WhileTheRemovalRunsTheWindowStaysUntilTheJobEnds)
 {
     SetEnvironmentVariableW(L"DARVANE_TEST_PLUGIN_PAUSE_MS", L"3000");
     FixtureInstallation fixture("ComponentPaused", {.plugin_dll = test_plugin_dll()});
-    ProgramRun run = start_program(fixture.program(), {});
-    HWND window = wait_for_window(run.process_id, component_class, window_limit);
-    ASSERT_NE(window, nullptr);
-    press_button(window, IDYES);
-    ASSERT_TRUE(wait_for_log_line(fixture.product(), run.process_id, "[plugin] entry down", exit_limit));
-    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    for (UINT foreign = WM_APP; foreign <= WM_APP + 0x40; ++foreign) PostMessageW(window, foreign, 0, 0);
+    PausedRemoval removal = start_paused_removal(fixture);
+    ASSERT_NE(removal.window, nullptr);
+    ask_to_close(removal.window);
+    for (UINT foreign = WM_APP; foreign <= WM_APP + 0x40; ++foreign) PostMessageW(removal.window, foreign, 0, 0);
     std::this_thread::sleep_for(500ms);
-    EXPECT_TRUE(IsWindow(window));
-    EXPECT_EQ(run.wait(exit_limit), 0u);
-    ASSERT_TRUE(wait_for_log_line(fixture.product(), run.process_id, finalize_complete, exit_limit))
-        << read_log(fixture.product(), run.process_id);
-    EXPECT_EQ(fixture.installed_parts_left(), "") << read_log(fixture.product(), run.process_id);
+    EXPECT_TRUE(IsWindow(removal.window));
+    expect_removed_whole(fixture, removal);
 }
 
 // A window of this test process that takes the foreground again and again while it lives, as
@@ -132,18 +167,11 @@ TEST_F(ComponentProgram, AWindowThatIsNeverActiveStillStaysUntilTheJobEnds)
     FixtureInstallation fixture("ComponentInactive", {.plugin_dll = test_plugin_dll()});
     ForegroundThief thief;
     std::this_thread::sleep_for(200ms);
-    ProgramRun run = start_program(fixture.program(), {});
-    HWND window = wait_for_window(run.process_id, component_class, window_limit);
-    ASSERT_NE(window, nullptr);
-    press_button(window, IDYES);
-    ASSERT_TRUE(wait_for_log_line(fixture.product(), run.process_id, "[plugin] entry down", exit_limit));
-    EXPECT_NE(GetForegroundWindow(), window);
-    PostMessageW(window, WM_SYSCOMMAND, SC_CLOSE, 0);
-    PostMessageW(window, WM_CLOSE, 0, 0);
-    EXPECT_EQ(run.wait(exit_limit), 0u);
-    EXPECT_TRUE(wait_for_log_line(fixture.product(), run.process_id, finalize_complete, exit_limit))
-        << read_log(fixture.product(), run.process_id);
-    EXPECT_EQ(fixture.installed_parts_left(), "") << read_log(fixture.product(), run.process_id);
+    PausedRemoval removal = start_paused_removal(fixture);
+    ASSERT_NE(removal.window, nullptr);
+    EXPECT_NE(GetForegroundWindow(), removal.window);
+    ask_to_close(removal.window);
+    expect_removed_whole(fixture, removal);
 }
 
 }  // namespace

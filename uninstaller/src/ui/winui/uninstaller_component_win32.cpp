@@ -91,7 +91,8 @@ void copy_progress(UninstallerState& state)
     state.total = record.total;
 }
 
-// Caches `window` when no window is cached yet; the cached one.
+// Caches `window` when no window is cached yet (a null one is not cached); the cached one. The
+// first window cached stays, should two threads race here.
 HWND cache_window(HWND window)
 {
     HWND cached = nullptr;
@@ -208,12 +209,8 @@ void set_close_blocked(bool blocked)
 
 HWND cached_active_window()
 {
-    HWND cached = active_window.load();
-    if (cached != nullptr) return cached;
-    HWND active = GetActiveWindow();
-    if (active == nullptr) return nullptr;
-    // The first window cached stays, should two threads race here.
-    return active_window.compare_exchange_strong(cached, active) ? active : cached;
+    if (HWND cached = active_window.load()) return cached;
+    return cache_window(GetActiveWindow());
 }
 
 void center_active_window_once()
