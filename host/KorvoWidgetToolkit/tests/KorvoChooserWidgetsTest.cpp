@@ -15,6 +15,12 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <grp.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+
 namespace {
 
 QString listState(const ReorderableListWidget &list)
@@ -31,6 +37,63 @@ void touch(const QString &path)
 {
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+// The user and group ids of "nobody": a user whom file permissions bind.
+constexpr uid_t NobodyUserId = 65534;
+constexpr gid_t NobodyGroupId = 65534;
+
+// How the child of getAvailableFileNameAsNobody ends when it gives no answer.
+enum NobodyExit { Answered = 0, StillPrivileged = 1, PathUnseen = 2, AnswerLost = 3 };
+
+// getAvailableFileName(path) as "nobody", in a child process that gives up this process's rights
+// first: root (as in CI) may write read-only files, nobody may not. The folders on the way to
+// `path` must let nobody in. An empty text, and `error` set, when there is no answer.
+QString getAvailableFileNameAsNobody(const QString &path, QString *error)
+{
+    int ends[2];
+    if (::pipe(ends) != 0) {
+        *error = QStringLiteral("pipe: ") + qt_error_string(errno);
+        return QString();
+    }
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(ends[0]);
+        if (::setgroups(0, nullptr) != 0 || ::setgid(NobodyGroupId) != 0 || ::setuid(NobodyUserId) != 0)
+            ::_exit(StillPrivileged);
+        if (!QFileInfo::exists(path))
+            ::_exit(PathUnseen);
+        const QByteArray answer = KorvoWidgetUtils::getAvailableFileName(path).toUtf8();
+        ::_exit(::write(ends[1], answer.constData(), answer.size()) == answer.size() ? Answered : AnswerLost);
+    }
+    ::close(ends[1]);
+    if (child < 0) {
+        *error = QStringLiteral("fork: ") + qt_error_string(errno);
+        ::close(ends[0]);
+        return QString();
+    }
+    QByteArray answer;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) > 0;)
+        answer.append(buffer, n);
+    ::close(ends[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const int exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    switch (exitCode) {
+    case Answered:
+        return QString::fromUtf8(answer);
+    case StillPrivileged:
+        *error = QStringLiteral("the child could not become nobody");
+        break;
+    case PathUnseen:
+        *error = QStringLiteral("nobody cannot see ") + path;
+        break;
+    default:
+        *error = QStringLiteral("the child ended with status %1").arg(status);
+        break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -103,12 +166,22 @@ private Q_SLOTS:
 
         const QString locked = dir.filePath(QStringLiteral("locked.tar.gz"));
         touch(locked);
-        QFile::setPermissions(locked, QFileDevice::ReadOwner);
-        if (QFileInfo(locked).isWritable())
-            QSKIP("running as a user who may write read-only files");
+        QVERIFY(QFile::setPermissions(locked, QFileDevice::ReadOwner));
         touch(dir.filePath(QStringLiteral("locked (2).tar.gz")));
-        QCOMPARE(KorvoWidgetUtils::getAvailableFileName(locked), dir.filePath(QStringLiteral("locked (3).tar.gz")));
-
+        const QString stepAside = dir.filePath(QStringLiteral("locked (3).tar.gz"));
+        if (!QFileInfo(locked).isWritable()) {
+            QCOMPARE(KorvoWidgetUtils::getAvailableFileName(locked), stepAside);
+            return;
+        }
+        // This process may replace the read-only file, so it gets the path itself; a user
+        // whom the file's permission binds gets the free name beside it.
+        QCOMPARE(KorvoWidgetUtils::getAvailableFileName(locked), locked);
+        QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                      | QFileDevice::ExeOwner | QFileDevice::ExeOther));
+        QString error;
+        const QString asNobody = getAvailableFileNameAsNobody(locked, &error);
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(asNobody, stepAside);
     }
 };
 
