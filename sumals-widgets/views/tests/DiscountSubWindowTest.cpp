@@ -17,6 +17,7 @@
 #include <QXlsx/Document.h>
 
 #include <QAbstractItemModelTester>
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QDate>
@@ -37,6 +38,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -243,16 +245,57 @@ void DiscountSubWindowTest::tabsAndModes()
 void DiscountSubWindowTest::modelsUnderTester()
 {
     DiscountSubWindow *window = openWindow();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    // Every table's model, and the model under its locale proxy, watched while the window's
+    // own controls change them.
+    std::vector<std::unique_ptr<QAbstractItemModelTester>> testers;
     for (QTableView *view : window->findChildren<QTableView *>()) {
-        QAbstractItemModelTester tester(view->model(), QAbstractItemModelTester::FailureReportingMode::QtTest);
-        Q_UNUSED(tester)
+        auto *proxy = qobject_cast<QAbstractProxyModel *>(view->model());
+        QVERIFY(proxy);
+        for (QAbstractItemModel *model : {static_cast<QAbstractItemModel *>(proxy), proxy->sourceModel()})
+            testers.push_back(std::make_unique<QAbstractItemModelTester>(
+                model, QAbstractItemModelTester::FailureReportingMode::QtTest));
     }
-    // Switching the mode back and forth reaches the settings only; the models stay sound.
+    QCOMPARE(testers.size(), std::size_t(8));
+
+    // Typed as the user types it in a cell's editor; Enter hands the value to the model when
+    // the events are next processed.
+    const auto typeInto = [](QTableView *view, int row, int column, double percent) {
+        const QModelIndex index = view->model()->index(row, column);
+        view->setCurrentIndex(index);
+        auto *editor = qobject_cast<QLineEdit *>(view->indexWidget(index));
+        if (!editor)
+            return false;
+        editor->selectAll();
+        QTest::keyClicks(editor, QLocale::system().toString(percent, 'f', 2));
+        QTest::keyClick(editor, Qt::Key_Return);
+        return true;
+    };
     DiscountTabWidget *acme = tab(window, "Acme");
-    QAbstractItemModelTester tester(acme->findChild<QTableView *>("familyDiscountTableView")->model(),
-                                    QAbstractItemModelTester::FailureReportingMode::QtTest);
-    acme->findChild<QRadioButton *>("globalDiscountRadioButton")->setChecked(true);
-    acme->findChild<QRadioButton *>("familyDiscountRadioButton")->setChecked(true);
+    auto *family = acme->findChild<QTableView *>("familyDiscountTableView");
+    auto *global = acme->findChild<QTableView *>("globalDiscountTableView");
+    // The testers see each change as the models signal it.
+    QSignalSpy familyChanged(family->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy globalChanged(global->model(), &QAbstractItemModel::dataChanged);
+    QVERIFY(typeInto(family, 1, 3, 44.0));
+    QTRY_COMPARE(familyChanged.size(), 1);
+    QCOMPARE(family->model()->index(1, 3).data().toString(), QLocale::system().toString(44.0, 'f', 2));
+
+    acme->findChild<QRadioButton *>("globalDiscountRadioButton")->click();
+    QVERIFY(global->isVisible());
+    QVERIFY(typeInto(global, 0, 2, 6.0));
+    QTRY_COMPARE(globalChanged.size(), 1);
+    QCOMPARE(global->model()->index(0, 2).data().toString(), QLocale::system().toString(6.0, 'f', 2));
+
+    acme->findChild<QRadioButton *>("familyDiscountRadioButton")->click();
+    const QString fileName = m_dir.filePath("watched.xlsx");
+    QVERIFY(writeWorkbook(fileName, {{"B2", "x", 3.0}, {"b10", "y", 4.0}}));
+    QSignalSpy reset(family->model(), &QAbstractItemModel::modelReset);
+    QVERIFY(acme->importFromFile(fileName));
+    QCOMPARE(reset.size(), 1);
+    QCOMPARE(DiscountFixture::codes(*family->model()), QStringLiteral("B2 a1 b10"));
+    QCOMPARE(family->model()->index(2, 2).data().toString(), QLocale::system().toString(4.0, 'f', 2));
 }
 
 void DiscountSubWindowTest::headerWidgets()
@@ -557,8 +600,7 @@ void DiscountSubWindowTest::importLibreOfficeWorkbook()
     QTemporaryDir out;
     QString error;
     const QString converted = QXlsxTest::convertWithLibreOffice(ours, QStringLiteral("xlsx"), out.path(), &error);
-    if (converted.isEmpty())
-        QSKIP(qPrintable("LibreOffice could not convert the workbook: " + error));
+    QVERIFY2(!converted.isEmpty(), qPrintable("LibreOffice could not convert the workbook: " + error));
 
     DiscountTabWidget *borel = tab(window, "Borel");
     QVERIFY(borel->importFromFile(converted));
