@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+
+class KorvoUser;
 
 // The host's object id.
 using uniqueIDType = quint64;
@@ -16,6 +19,15 @@ public:
 
     uniqueIDType uniqueID() const { return m_id; }
 
+    // The user whose context the object belongs to: the user whose current study it is or lies
+    // in, else its nearest ancestor that is a user; null when it belongs to none. A study need
+    // not be a child object of its user.
+    KorvoUser *user() const;
+
 private:
+    friend class KorvoUser;
+
     uniqueIDType m_id;
+    // Set on a study when a user makes it its current study.
+    QPointer<KorvoUser> m_user;
 };

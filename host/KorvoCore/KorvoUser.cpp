@@ -29,6 +29,13 @@ KorvoSettings *KorvoUser::settings(int file)
     return store;
 }
 
+void KorvoUser::setStudy(KorvoStudy *study)
+{
+    m_study = study;
+    if (study)
+        study->m_user = this;
+}
+
 void KorvoUser::addPlugin(QObject *plugin)
 {
     if (!plugin || m_plugins.contains(plugin))

@@ -32,9 +32,10 @@ public:
     KorvoStandardPaths *standardPaths() { return &m_standardPaths; }
     UserReferenceManager *referenceManager() const { return m_referenceManager; }
 
-    // The current study; the user does not own it.
+    // The current study; the user does not own it. A study made current belongs to the user
+    // (KorvoObject::user()) also when it is no child object of the user.
     KorvoStudy *study() const { return m_study; }
-    void setStudy(KorvoStudy *study) { m_study = study; }
+    void setStudy(KorvoStudy *study);
 
     // The module plug-ins attached to the user, in the order they were added. They become
     // children of the user.

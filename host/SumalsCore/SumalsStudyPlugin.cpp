@@ -19,7 +19,7 @@ SumalsPanelPlugin *panelPlugin(const KorvoPanel *panel)
 } // namespace
 
 SumalsStudyPlugin::SumalsStudyPlugin(QObject *parent)
-    : QObject(parent)
+    : KorvoObject(parent)
     , m_models(this)
 {
 }

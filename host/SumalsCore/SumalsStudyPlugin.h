@@ -1,6 +1,7 @@
 #pragma once
 
 #include "DiscountSettings.h"
+#include "KorvoObject.h"
 #include "QStringWithArgsDeferedTranslation.h"
 #include "SumalsReportModels.h"
 
@@ -14,7 +15,7 @@ class KorvoPanel;
 class KorvoStudy;
 
 // The report module's object attached to a study: its report models.
-class SumalsStudyPlugin : public QObject
+class SumalsStudyPlugin : public KorvoObject
 {
     Q_OBJECT
 public:

@@ -3,7 +3,6 @@
 #include "CostingMaterial.h"
 #include "KorvoPanel.h"
 #include "KorvoStudy.h"
-#include "KorvoUser.h"
 #include "MaterialDataSource.h"
 #include "OrderFormValues.h"
 #include "SumalsPanelPlugin.h"
@@ -42,8 +41,7 @@ BrandDataSource::BrandDataSource(const QAbstractItemModel* model, SumalsStudyPlu
     m_fixedFields.insert(QStringLiteral("NomEtude"), studyName.isEmpty() ? QStringLiteral("IDS_SANS_NOM") : studyName);
     if (const KorvoPanel* panel = m_panelPlugin ? qobject_cast<const KorvoPanel*>(m_panelPlugin->parent()) : nullptr)
         m_fixedFields.insert(QStringLiteral("NomTableau"), panel->name().toString());
-    const KorvoUser* user = userOf(m_studyPlugin);
-    const UserReferenceManager* prices = user ? user->referenceManager() : nullptr;
+    const UserReferenceManager* prices = priceListOf(m_studyPlugin);
     if (const std::optional<QDate> validity = prices ? prices->priceListValidity() : std::nullopt; validity && validity->isValid()) {
         m_fixedFields.insert(QStringLiteral("DateTarif"),
                              translatedWithArgs("IDS_FORMAT_DATE_TARIF",

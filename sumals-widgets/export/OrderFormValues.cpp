@@ -31,8 +31,7 @@ QString priceText(double amount)
 
 QString pricedField(double amount, const SumalsStudyPlugin* studyPlugin)
 {
-    const KorvoUser* user = userOf(studyPlugin);
-    const UserReferenceManager* prices = user ? user->referenceManager() : nullptr;
+    const UserReferenceManager* prices = priceListOf(studyPlugin);
     const QString currency = prices ? prices->priceListCurrency().value_or(QString()) : QString();
     return translatedWithArgs("IDS_TARIF_ET_SYMBOLE_MONETAIRE", priceText(amount), currency);
 }
@@ -68,13 +67,11 @@ SumalsStudyPlugin* studyPluginOf(KorvoUser* user)
     return study ? study->findChild<SumalsStudyPlugin*>() : nullptr;
 }
 
-KorvoUser* userOf(const QObject* object)
+const UserReferenceManager* priceListOf(const SumalsStudyPlugin* studyPlugin)
 {
-    for (QObject* parent = object ? object->parent() : nullptr; parent; parent = parent->parent()) {
-        if (auto* user = qobject_cast<KorvoUser*>(parent))
-            return user;
-    }
-    return nullptr;
+    // The host knows the user of its objects, wherever it keeps the study.
+    const KorvoUser* user = studyPlugin ? studyPlugin->user() : nullptr;
+    return user ? user->referenceManager() : nullptr;
 }
 
 } // namespace Exporter::OrderFormValues

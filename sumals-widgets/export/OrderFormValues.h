@@ -7,8 +7,8 @@
 #include <QVariant>
 
 class KorvoUser;
-class QObject;
 class SumalsStudyPlugin;
+class UserReferenceManager;
 
 // The texts the order forms merge, shared by the order-form exporters and their data sources.
 namespace Exporter::OrderFormValues {
@@ -39,7 +39,7 @@ QString translatedWithArgs(const char* key, const QString& first, const QString&
 // study; null without a user, a study or a plug-in.
 SumalsStudyPlugin* studyPluginOf(KorvoUser* user);
 
-// The user a plug-in belongs to: its nearest ancestor that is the user object.
-KorvoUser* userOf(const QObject* object);
+// The price list of the study plug-in's user; null without a plug-in or a user.
+const UserReferenceManager* priceListOf(const SumalsStudyPlugin* studyPlugin);
 
 } // namespace Exporter::OrderFormValues

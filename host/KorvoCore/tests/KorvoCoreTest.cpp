@@ -1,7 +1,10 @@
 // The host core stand-in behaves as its callers expect: settings persist and stay apart per
-// user, registered keys keep their record, deferred translations convert to text.
+// user, registered keys keep their record, deferred translations convert to text, host objects
+// know the user they belong to.
 
+#include "KorvoPanel.h"
 #include "KorvoSettings.h"
+#include "KorvoStudy.h"
 #include "KorvoUser.h"
 #include "QStringWithArgsDeferedTranslation.h"
 
@@ -78,6 +81,36 @@ private Q_SLOTS:
         QCOMPARE(paths->userFolder(3), root.path());
         QCOMPARE(paths->findFolderInLocation(QStringLiteral("cache"), 3, false), QString());
         QCOMPARE(paths->findFolderInLocation(QStringLiteral("cache"), 3, true), QDir(root.path()).filePath(QStringLiteral("cache")));
+    }
+
+    // Objects inside a study belong to the study's user, whether the study is a child object
+    // of the user or only its current study.
+    void objectsKnowTheirUser()
+    {
+        auto user = std::make_unique<KorvoUser>();
+        auto *child = new KorvoStudy(user.get());
+        auto *inChild = new KorvoObject(child);
+        QCOMPARE(child->user(), user.get());
+        QCOMPARE(inChild->user(), user.get());
+
+        QObject documents;
+        auto *apart = new KorvoStudy(&documents);
+        auto *panel = new KorvoPanel;
+        apart->addPanel(panel);
+        auto *inPanel = new KorvoObject(panel);
+        QCOMPARE(apart->user(), nullptr);
+        QCOMPARE(inPanel->user(), nullptr);
+        user->setStudy(apart);
+        QCOMPARE(apart->user(), user.get());
+        QCOMPARE(inPanel->user(), user.get());
+        // Another study made current later leaves the first one with its user.
+        user->setStudy(child);
+        QCOMPARE(inPanel->user(), user.get());
+
+        KorvoObject loose;
+        QCOMPARE(loose.user(), nullptr);
+        user.reset();
+        QCOMPARE(inPanel->user(), nullptr);
     }
 };
 

@@ -300,6 +300,46 @@ private slots:
         QCOMPARE(produced(file).paragraphs().at(1), line);
     }
 
+    // A host may keep its studies elsewhere than under the user object: the forms still find
+    // the user of the study, with its currency and tariff date.
+    void studyApartFromItsUser_data()
+    {
+        QTest::addColumn<bool>("studyForm");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("panel form") << false << QStringLiteral("Sample study / Main board / Prices of March 2027");
+        QTest::newRow("study form") << true << QStringLiteral("Sample study / Prices of March 2027");
+    }
+
+    void studyApartFromItsUser()
+    {
+        QFETCH(bool, studyForm);
+        QFETCH(QString, heading);
+        const auto sample = makeOrderFormStudy();
+        sample->studyPlugin()->setTotalMonteCable(1000.0);
+        sample->studyPlugin()->setNetPurchaseBrand(QStringLiteral("Merval"), 10.5);
+        // Destroyed first, with the study.
+        QObject documents;
+        sample->study()->setParent(&documents);
+        QCOMPARE(sample->user()->study(), sample->study());
+        const TemplateFolder templates(sample->user());
+        const QString file = outFile(QStringLiteral("apart-") + QString::number(studyForm));
+        if (studyForm) {
+            Exporter::OrderFormStudyExporter exporter;
+            QVERIFY(exporter.doExport(file, {sample->studyMaterialModel()}, sample->user()));
+        } else {
+            Exporter::OrderFormExporter exporter;
+            exporter.setPanels({sample->panels().at(0)});
+            QVERIFY(exporter.doExport(file, {sample->materialModel(0)}, sample->user()));
+        }
+
+        const DocxReader doc = produced(file);
+        QCOMPARE(paragraphsStartingWith(doc, QStringLiteral("Sample study / ")).value(0), heading);
+        QCOMPARE(paragraphsStartingWith(doc, QStringLiteral("Total wired and mounted")),
+                 QStringList{QStringLiteral("Total wired and mounted: 1,000.00 EUR")});
+        QCOMPARE(paragraphsStartingWith(doc, QStringLiteral("Net purchase Merval")),
+                 QStringList{QStringLiteral("Net purchase Merval: 10.50 EUR")});
+    }
+
     void materialFieldsFromColumnIds()
     {
         QList<SumalsTest::ReportColumn> columns{{QStringLiteral("ref"), QStringLiteral("First")},
