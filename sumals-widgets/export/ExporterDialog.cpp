@@ -49,6 +49,9 @@ constexpr int AllPanelsRegion = 0;
 constexpr int PanelsRegion = 1;
 constexpr int PanelMenuMaximumHeight = 380;
 
+// The sorted section of a table that is not sorted: its rows keep their model's order.
+constexpr int UnsortedSection = -1;
+
 // Style properties of the host toolkit (their looks are its style sheet's): the panel chooser
 // button's, and the custom-services table's.
 constexpr int PanelChooserStyle = 4;
@@ -290,8 +293,10 @@ DataProxyModel* ExporterDialog::findCurrentModel(QAbstractItemModel* model)
         return given;
 
     settings.view = costingView;
-    // No sorted section (-1), or one without a title, names no column of the costing model:
-    // the section is left as it is, so an unsorted table is exported in its model's order.
+    // The costing model's columns are not those on screen: the sorted column is found again by
+    // its title. No sorted section (-1), one without a title and a title the costing model
+    // lacks name none of its columns: the rows are then exported in the model's order.
+    settings.sortedSection = UnsortedSection;
     if (sortedText.isEmpty())
         return costing;
     for (int column = 0; column < costing->columnCount(); ++column) {

@@ -478,10 +478,22 @@ private Q_SLOTS:
                     .isValid());
     }
 
-    // A material list that is not sorted (section -1) is exported in the costing model's own
-    // order, also when that model has a column without a title.
-    void materialListWithoutSortedSection()
+    // A material list whose sorted section names no column of the costing model by its title
+    // (none at all, -1; one without a title; a title the costing model lacks) is exported in
+    // the costing model's own order, also when that model has a column without a title.
+    void materialListWithoutMatchingSection_data()
     {
+        QTest::addColumn<QStringList>("titles");
+        QTest::addColumn<int>("sortedSection");
+        QTest::newRow("not sorted") << QStringList{"Item", "IDS_DESIGNATION"} << -1;
+        QTest::newRow("sorted on a section without a title") << QStringList{"", "IDS_DESIGNATION"} << 0;
+        QTest::newRow("sorted on a title the costing model lacks") << QStringList{"Item", "IDS_DESIGNATION"} << 0;
+    }
+
+    void materialListWithoutMatchingSection()
+    {
+        QFETCH(QStringList, titles);
+        QFETCH(int, sortedSection);
         SampleStudy sample;
         auto* panel = new KorvoPanel;
         panel->setName("Marked board");
@@ -489,6 +501,7 @@ private Q_SLOTS:
         sample.study()->setCurrentPanel(panel);
         auto* plugin = new SumalsPanelPlugin;
         panel->addPlugin(plugin);
+        // Sorted on its untitled column 0, the costing model would read d-second, d-third, d-first.
         const QList<SumalsTest::ReportColumn> columns{{"mark", ""}, {"designation", "IDS_DESIGNATION"}};
         plugin->reportModels().addProxyModel(
             "chiffrage_materiel",
@@ -498,10 +511,10 @@ private Q_SLOTS:
                                         columns)
                 .release());
 
-        SmallTable list("liste_materiel_panneau", {"Item", "IDS_DESIGNATION"});
+        SmallTable list("liste_materiel_panneau", titles);
         ExporterDialog::Settings settings;
         settings.view = sample.materialView();
-        settings.sortedSection = -1;
+        settings.sortedSection = sortedSection;
         QPointer<ExporterDialog> window =
             new ExporterDialog(Exporter::Csv, Exporter::Panels, settings, sample.user(), nullptr);
         window->setCurrentModel(list.model());
@@ -510,10 +523,10 @@ private Q_SLOTS:
         click(window, "exportButton");
 
         const QString text = readText(m_folder->filePath("unsorted.csv"));
-        const qsizetype first = text.indexOf("d-first");
-        QVERIFY(first >= 0);
-        QVERIFY(first < text.indexOf("d-second"));
-        QVERIFY(text.indexOf("d-second") < text.indexOf("d-third"));
+        QStringList designations;
+        for (const QRegularExpressionMatch& match : QRegularExpression("d-[a-z]+").globalMatch(text))
+            designations.append(match.captured());
+        QCOMPARE(designations, (QStringList{"d-first", "d-second", "d-third"}));
     }
 
     // The rows reach the exporter sorted as the table on screen, without spacers, with numbers
