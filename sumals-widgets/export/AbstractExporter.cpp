@@ -304,10 +304,11 @@ private:
 
     // Ends the cell written from `begin` to `end`, in room that cellRoom() gave, whose bytes
     // are of the classes `found`: encloses it in quotes, doubling its own, when it holds a
-    // character that calls for them. UTF-8 bytes of other characters are never ASCII.
+    // character that calls for them or begins with a quote. UTF-8 bytes of other characters are
+    // never ASCII.
     void endCell(char* begin, char* end, quint8 found)
     {
-        if (found & CallsForQuotes) {
+        if ((found & CallsForQuotes) || (m_quoting && begin != end && *begin == m_quote)) {
             const auto quotes = (found & IsQuote) ? std::count(begin, end, m_quote) : 0;
             // From the back, so that the cell is widened in place.
             const char* from = end;

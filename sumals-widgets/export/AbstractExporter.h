@@ -102,8 +102,9 @@ protected:
     static QString translatedWithWord(const char* key, const QString& word);
 
     // How the cells of a table are written between separators: a cell holding any of the ASCII
-    // characters `triggers` is enclosed in `quote`, the quotes inside it doubled; any other cell,
-    // and every cell when `triggers` is empty, as it is.
+    // characters `triggers`, or beginning with `quote` (which a reader would take as an opening
+    // quote), is enclosed in `quote`, the quotes inside it doubled; any other cell, and every
+    // cell when `triggers` is empty, as it is.
     struct CellQuoting
     {
         QLatin1StringView triggers;

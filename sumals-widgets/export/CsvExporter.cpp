@@ -10,11 +10,14 @@ namespace Exporter {
 namespace {
 
 constexpr QChar Separator = u';';
-// What makes a cell quoted: the separator, a blank or a line break.
+// What makes a cell quoted: the separator, a blank or a line break anywhere, or a quote at its
+// start, which readers take as an opening quote.
 constexpr QLatin1StringView QuoteTriggers("; \n\r");
 
 bool needsQuotes(QStringView cell)
 {
+    if (cell.startsWith(u'"'))
+        return true;
     for (QChar c : cell) {
         if (c.unicode() < 0x80 && QuoteTriggers.contains(c))
             return true;

@@ -8,8 +8,9 @@ namespace Exporter {
 // numbers in the system locale. Per model: with PanelGroup the panel's name and quantity, then
 // the header line of the chosen columns, the rows, and an empty line.
 //
-// A cell holding ";", a blank or a line break is enclosed in double quotes, its quotes doubled;
-// any other cell, one with a lone quote included, is written as it is.
+// A cell or header holding ";", a blank or a line break, or beginning with a double quote, is
+// enclosed in double quotes, its quotes doubled; any other cell, one with a quote after its
+// start included, is written as it is. So every cell reads back as it was written.
 class CsvExporter : public AbstractExporter
 {
 public:

@@ -134,6 +134,7 @@ private slots:
     void detailedRows_data();
     void detailedRows();
     void csvReadsBackWithPython();
+    void csvQuoteFirstReadsBackWithPython();
     void emptyModelList_data();
     void emptyModelList();
 
@@ -275,6 +276,12 @@ void TestExporters::csvQuoting_data()
     QTest::newRow("separator and quote: quote doubled")
         << QVariant(QStringLiteral("5\";6")) << QByteArray("\"5\"\";6\"");
     QTest::newRow("lone quote stays as it is") << QVariant(QStringLiteral("5\"")) << QByteArray("5\"");
+    // A reader takes a quote at the start of a cell as an opening quote.
+    QTest::newRow("quote first: quoted, quotes doubled")
+        << QVariant(QStringLiteral("\"quoted\"")) << QByteArray("\"\"\"quoted\"\"\"");
+    QTest::newRow("quote first, text after the closing quote")
+        << QVariant(QStringLiteral("\"12\"x")) << QByteArray("\"\"\"12\"\"x\"");
+    QTest::newRow("a quote alone") << QVariant(QStringLiteral("\"")) << QByteArray("\"\"\"\"");
     QTest::newRow("line break") << QVariant(QStringLiteral("two\nlines")) << QByteArray("\"two\nlines\"");
     QTest::newRow("carriage return") << QVariant(QStringLiteral("a\rb")) << QByteArray("\"a\rb\"");
     QTest::newRow("empty") << QVariant(QString()) << QByteArray();
@@ -319,6 +326,7 @@ void TestExporters::csvHeaderQuoting()
              QByteArray("\xEF\xBB\xBF\"Unit \"\"net\"\" price\"\n1\n\n"));
     QCOMPARE(csvLines({1}, QStringLiteral("a;b")), QByteArray("\xEF\xBB\xBF\"a;b\"\n1\n\n"));
     QCOMPARE(csvLines({1}, QStringLiteral("Ref\"")), QByteArray("\xEF\xBB\xBFRef\"\n1\n\n"));
+    QCOMPARE(csvLines({1}, QStringLiteral("\"Ref\"")), QByteArray("\xEF\xBB\xBF\"\"\"Ref\"\"\"\n1\n\n"));
 }
 
 // Product code and description are escaped; SPA name and quantity never are.
@@ -431,6 +439,27 @@ void TestExporters::csvReadsBackWithPython()
     addRows(expectedAwkward, *awkward, awkwardRows);
     expectedAwkward.append(QStringList());
     QCOMPARE(readWithPython(awkwardFile), expectedAwkward);
+}
+
+// Cells and a header that begin with a quote read back as they were, whatever follows the
+// quote.
+void TestExporters::csvQuoteFirstReadsBackWithPython()
+{
+    const QStringList cells{QStringLiteral("\"quoted\""), QStringLiteral("\"12\"x"), QStringLiteral("\""),
+                            QStringLiteral("\"\""), QStringLiteral("\"a\"b\"c"), QStringLiteral("\"open")};
+    const QString header = QStringLiteral("\"Ref\"");
+    auto model = makeCellModel(header, QVariantList(cells.cbegin(), cells.cend()));
+    Exporter::CsvExporter exporter(Exporter::Study);
+    exporter.setColumns({0});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("quotes.csv"));
+    QVERIFY(exporter.doExport(file, {model.get()}, nullptr));
+
+    QList<QStringList> expected{{header}};
+    for (const QString& cell : cells)
+        expected.append({cell});
+    expected.append(QStringList());
+    QCOMPARE(readWithPython(file), expected);
 }
 
 void TestExporters::emptyModelList_data()
