@@ -456,8 +456,11 @@ bool AbstractExporter::writeModels(const QString& file, const QList<QAbstractIte
                                                 : ExportFileWriter::ByteOrderMark::Without);
     if (!writer.open())
         return false;
-    for (qsizetype i = 0; i < models.size(); ++i)
-        write(writer.stream(), *computeExportModel(models.at(i)), i);
+    for (qsizetype i = 0; i < models.size(); ++i) {
+        // The file is left as it was: the writer is not committed.
+        if (!write(writer.stream(), *computeExportModel(models.at(i)), i))
+            return false;
+    }
     return writer.commit();
 }
 

@@ -135,8 +135,9 @@ protected:
     // Writes one text file from `models`: checks them (and their panels when `needPanels`),
     // opens `file` (UTF-8, with a byte-order mark when `byteOrderMark`), hands each model in
     // turn, read through the export chain, to `write` with its position, and puts the file in
-    // place. False, after the warning, when a check, the opening or a write failed.
-    using ModelWriter = std::function<void(QTextStream& out, const QAbstractItemModel& model, qsizetype index)>;
+    // place. False, after the warning, when a check, the opening or a write failed, or when
+    // `write` returned false (after its own warning); nothing is written then.
+    using ModelWriter = std::function<bool(QTextStream& out, const QAbstractItemModel& model, qsizetype index)>;
     bool writeModels(const QString& file, const QList<QAbstractItemModel*>& models, bool needPanels,
                      bool byteOrderMark, const ModelWriter& write) const;
 

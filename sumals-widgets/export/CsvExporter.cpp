@@ -77,6 +77,7 @@ bool CsvExporter::doExport(const QString& file, const QList<QAbstractItemModel*>
                            out << headers.join(Separator) << '\n';
                            exportRows(out, &model, m_columns, Separator, detailed, {QuoteTriggers, '"'});
                            out << '\n';
+                           return true;
                        });
 }
 

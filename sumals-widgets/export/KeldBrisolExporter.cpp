@@ -13,6 +13,10 @@
 #include <QTextStream>
 #include <QtDebug>
 
+#include <cmath>
+#include <limits>
+#include <optional>
+
 namespace Exporter {
 
 namespace {
@@ -25,6 +29,16 @@ QString priceText(double price)
     QString text = QLocale().toString(price, 'f', PriceDecimals).simplified();
     text.remove(u' ');
     return text;
+}
+
+// The quantity truncated toward zero, as the format's whole numbers carry it; none for a value
+// that no int holds (not a number, infinite, or out of range), whose conversion is undefined.
+std::optional<int> wholeQuantity(double quantity)
+{
+    const double whole = std::trunc(quantity);
+    if (!(whole >= double(std::numeric_limits<int>::min()) && whole <= double(std::numeric_limits<int>::max())))
+        return std::nullopt;
+    return static_cast<int>(whole);
 }
 
 } // namespace
@@ -66,9 +80,19 @@ bool KeldBrisolExporter::doExport(const QString& file, const QList<QAbstractItem
         for (int row = 0; row < rowCount; ++row) {
             const QModelIndex index = model.index(row, 0);
             const QString reference = index.data(SumalsRoles::ReferenceRole).toString();
-            const int quantity = static_cast<int>(index.data(SumalsRoles::QuantityRole).toDouble());
-            out << panelFields << Separator << reference << Separator << quantity << '\n';
+            const double value = index.data(SumalsRoles::QuantityRole).toDouble();
+            const std::optional<int> quantity = wholeQuantity(value);
+            if (!quantity) {
+                qWarning().noquote().nospace()
+                    << "KELD Brisol export failed: panel \"" << panel.name().toString() << "\", reference \""
+                    << reference << "\": quantity " << QString::number(value, 'g', QLocale::FloatingPointShortest)
+                    << " is not a number from " << std::numeric_limits<int>::min() << " to "
+                    << std::numeric_limits<int>::max();
+                return false;
+            }
+            out << panelFields << Separator << reference << Separator << *quantity << '\n';
         }
+        return true;
     });
 }
 

@@ -10,7 +10,9 @@ namespace Exporter {
 //   site|fabrication order|net price|contract|study|panel|"MOD_BSL"|panel quantity|reference|quantity
 //
 // The site is the study's Brisol reference without its "-"; the net price is in the default
-// locale with four decimals; the quantity of the row is truncated to a whole number.
+// locale with four decimals; the quantity of the row is truncated to a whole number. A quantity
+// that no int holds (not a number, infinite, out of range) fails the export, naming the panel
+// and the reference, and nothing is written.
 class KeldBrisolExporter : public AbstractExporter
 {
 public:

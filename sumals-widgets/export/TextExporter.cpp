@@ -29,6 +29,7 @@ bool TextExporter::doExport(const QString& file, const QList<QAbstractItemModel*
                            out << today << '\n';
                            exportRows(out, &model, m_columns, u'\t', detailed, {});
                            out << '\n';
+                           return true;
                        });
 }
 

@@ -33,6 +33,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <sys/stat.h>
 
 using namespace ExportTest;
@@ -138,6 +139,8 @@ private slots:
     void emptyModelList_data();
     void emptyModelList();
 
+    void keldBrisolQuantity_data();
+    void keldBrisolQuantity();
     void keldCustomServicesOnlyWithTheirOption();
     void keldWithNothingToExportTouchesNoFile();
     void q2mPanelWithoutCostingKeepsPositions();
@@ -482,6 +485,60 @@ void TestExporters::emptyModelList()
     QVERIFY(exporter->doExport(file, {}, sample->user()));
     QVERIFY(QFileInfo::exists(file));
     QCOMPARE(readFile(file), QByteArray());
+}
+
+void TestExporters::keldBrisolQuantity_data()
+{
+    QTest::addColumn<double>("quantity");
+    // The quantity written; empty: the export fails with a warning naming its text.
+    QTest::addColumn<QByteArray>("written");
+    QTest::addColumn<QString>("quantityText");
+
+    constexpr double infinity = std::numeric_limits<double>::infinity();
+    QTest::newRow("not a number") << std::numeric_limits<double>::quiet_NaN() << QByteArray() << "nan";
+    QTest::newRow("plus infinity") << infinity << QByteArray() << "inf";
+    QTest::newRow("minus infinity") << -infinity << QByteArray() << "-inf";
+    QTest::newRow("one beyond the largest int") << 2147483648.0 << QByteArray() << "2147483648";
+    QTest::newRow("one below the smallest int") << -2147483649.0 << QByteArray() << "-2147483649";
+    QTest::newRow("far beyond") << 1e300 << QByteArray() << "1e+300";
+    QTest::newRow("normal, truncated") << 3.7 << QByteArray("3") << QString();
+    QTest::newRow("negative, truncated toward zero") << -2.9 << QByteArray("-2") << QString();
+    QTest::newRow("largest int, a fraction above") << 2147483647.5 << QByteArray("2147483647") << QString();
+    QTest::newRow("smallest int, a fraction below") << -2147483648.5 << QByteArray("-2147483648") << QString();
+}
+
+// A quantity that no whole number of the format can carry fails the export before any line of
+// it reaches the file, also when an earlier row is fine.
+void TestExporters::keldBrisolQuantity()
+{
+    QFETCH(double, quantity);
+    QFETCH(QByteArray, written);
+    QFETCH(QString, quantityText);
+    auto sample = makeExportStudy();
+    auto model = makeCellModel(QStringLiteral("value"), {QStringLiteral("first"), QStringLiteral("second")});
+    model->setData(model->index(0, 0), QStringLiteral("REF-1"), SumalsRoles::ReferenceRole);
+    model->setData(model->index(0, 0), 1.0, SumalsRoles::QuantityRole);
+    model->setData(model->index(1, 0), QStringLiteral("REF-Q"), SumalsRoles::ReferenceRole);
+    model->setData(model->index(1, 0), quantity, SumalsRoles::QuantityRole);
+    Exporter::KeldBrisolExporter exporter;
+    exporter.setPanels({sample->panels().at(0)});
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("brisol.csv"));
+
+    if (written.isEmpty()) {
+        QTest::ignoreMessage(QtWarningMsg,
+                             qPrintable(QStringLiteral("KELD Brisol export failed: panel \"Main board\", reference \"REF-Q\": "
+                                                       "quantity %1 is not a number from -2147483648 to 2147483647")
+                                            .arg(quantityText)));
+        QVERIFY(!exporter.doExport(file, {model.get()}, sample->user()));
+        QCOMPARE(directoryEntries(dir.path()), QStringList());
+        return;
+    }
+    QVERIFY(exporter.doExport(file, {model.get()}, sample->user()));
+    const QList<QByteArray> lines = readFile(file).split('\n');
+    QCOMPARE(lines.size(), 3);
+    QVERIFY2(lines.at(0).endsWith("|REF-1|1"), lines.at(0).constData());
+    QVERIFY2(lines.at(1).endsWith("|REF-Q|" + written), lines.at(1).constData());
 }
 
 void TestExporters::keldCustomServicesOnlyWithTheirOption()
