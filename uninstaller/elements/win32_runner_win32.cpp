@@ -367,7 +367,7 @@ LRESULT CALLBACK element_window_proc(HWND window, UINT message, WPARAM wparam, L
 
 }  // namespace
 
-Result<void> run_win32(Host& host)
+Result<void> run_win32(Host& host, MainWindowMaker make_window)
 {
     Session session(host);
     Win32Run run(session);
@@ -384,8 +384,8 @@ Result<void> run_win32(Host& host)
         ~Restore() { current_run = outer; }
     } restore{outer};
 
-    Result<HWND> created = create_main_window(element_window_class, element_window_proc, run.tree.text, window_style,
-                                              width, height, load_exe_icon());
+    Result<HWND> created = make_window(element_window_class, element_window_proc, run.tree.text, window_style, width,
+                                       height, load_exe_icon());
     if (!created) return Error(created.error().text()).context("create the window");
     run.window = *created;
     session.set_native_window(run.window);

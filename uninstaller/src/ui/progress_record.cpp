@@ -11,6 +11,28 @@ std::shared_ptr<JobSlot> make_job_slot(UiJob job)
     return slot;
 }
 
+WorkerClaim::WorkerClaim(std::shared_ptr<JobSlot> slot) : slot_(std::move(slot))
+{
+    std::lock_guard guard(slot_->lock);
+    ++slot_->workers;
+}
+
+WorkerClaim::~WorkerClaim()
+{
+    if (!slot_) return;  // moved from
+    {
+        std::lock_guard guard(slot_->lock);
+        --slot_->workers;
+    }
+    slot_->workers_changed.notify_all();
+}
+
+void wait_for_workers(JobSlot& slot)
+{
+    std::unique_lock guard(slot.lock);
+    slot.workers_changed.wait(guard, [&] { return slot.workers == 0; });
+}
+
 bool job_pending(JobSlot& slot)
 {
     std::lock_guard guard(slot.lock);

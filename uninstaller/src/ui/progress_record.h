@@ -3,6 +3,7 @@
 // window reads every 50 ms. Each is behind its own lock; every access copies whole values.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -22,7 +23,29 @@ using UiJob = std::function<void(const ProgressSink&)>;
 struct JobSlot {
     std::mutex lock;
     std::optional<UiJob> job;
+    // Workers that hold a WorkerClaim on the slot.
+    int workers = 0;
+    std::condition_variable workers_changed;
 };
+
+// A worker's hold on the job slot, from the moment the slot is handed to it until the worker has
+// returned. Whoever started the worker waits for the claims to be given up (wait_for_workers)
+// before it returns, so that the process never ends while the job runs. Given up when destroyed.
+class WorkerClaim {
+public:
+    explicit WorkerClaim(std::shared_ptr<JobSlot> slot);
+    WorkerClaim(WorkerClaim&& other) noexcept = default;
+    WorkerClaim& operator=(WorkerClaim&&) = delete;
+    ~WorkerClaim();
+
+    JobSlot& slot() const { return *slot_; }
+
+private:
+    std::shared_ptr<JobSlot> slot_;
+};
+
+// Blocks until no worker holds a claim on the slot.
+void wait_for_workers(JobSlot& slot);
 
 struct ProgressRecord {
     std::string label;

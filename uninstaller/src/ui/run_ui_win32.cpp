@@ -18,6 +18,12 @@ void run_ui_with(UiRequest request, const LayerRunner& layer)
     }
     // One job slot for both front ends: the job runs at most once, also after a fall-back.
     const std::shared_ptr<JobSlot> slot = make_job_slot(std::move(request.job));
+    // The process may end once run_ui has returned: never while a worker it started runs the
+    // job, on any road out of here (a layer that failed after the start included).
+    struct WorkerWait {
+        JobSlot& slot;
+        ~WorkerWait() { wait_for_workers(slot); }
+    } worker_wait{*slot};
     set_uninstaller_props(UninstallerProps{request.title, request.subtitle, request.confirm, request.auto_start});
     set_worker_slot(slot);
     set_close_blocked(false);

@@ -122,7 +122,7 @@ void refresh_progress(HWND window, Win32WindowState& state)
 }
 
 struct WorkerArguments {
-    std::shared_ptr<JobSlot> slot;
+    WorkerClaim claim;
     ProgressSink sink;
     HWND window;
     std::shared_ptr<std::atomic<bool>> job_ended;
@@ -132,7 +132,7 @@ DWORD WINAPI worker_thread_body(void* parameter)
 {
     std::unique_ptr<WorkerArguments> arguments(static_cast<WorkerArguments*>(parameter));
     // A job that was already taken has nothing to run; the window closes all the same.
-    (void)start_uninstall_worker(*arguments->slot, arguments->sink);
+    (void)start_uninstall_worker(arguments->claim.slot(), arguments->sink);
     arguments->job_ended->store(true, std::memory_order_release);
     post_window_message(arguments->window, job_finished_message);
     return 0;
@@ -141,7 +141,7 @@ DWORD WINAPI worker_thread_body(void* parameter)
 bool start_worker_thread(const std::shared_ptr<JobSlot>& slot, const Win32WindowState& state, HWND window)
 {
     auto arguments =
-        std::make_unique<WorkerArguments>(WorkerArguments{slot, progress_sink(state.progress), window, state.job_ended});
+        std::make_unique<WorkerArguments>(WorkerArguments{WorkerClaim(slot), progress_sink(state.progress), window, state.job_ended});
     HANDLE thread = CreateThread(nullptr, worker_stack_size, worker_thread_body, arguments.get(),
                                  STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (thread == nullptr) return false;
@@ -287,6 +287,9 @@ bool run_win32_window(UiRequest request)
             }
         }
     }
+    // The loop ends after the job's end unless something else quit it (a WM_QUIT that any
+    // program may post to this thread): the process must not end under the running job.
+    wait_for_workers(*slot);
     return true;
 }
 

@@ -27,9 +27,10 @@ enum : std::uint32_t {
     id_status = 1008,
 };
 
-// Shows the window and runs its message loop on the calling thread until it is destroyed; the
-// worker thread is not waited for. False when the window could not be created: then a job with
-// auto_start has run on the calling thread without a window, and any other job not at all.
+// Shows the window and runs its message loop on the calling thread until it is destroyed, and
+// returns once the job that its worker runs has returned. False when the window could not be
+// created: then a job with auto_start has run on the calling thread without a window, and any
+// other job not at all.
 bool run_win32_window(UiRequest request);
 
 }  // namespace darvane

@@ -36,7 +36,7 @@ struct SleeperArguments {
 };
 
 struct WorkerArguments {
-    std::shared_ptr<JobSlot> slot;
+    WorkerClaim claim;
     ProgressSink sink;
     std::shared_ptr<WorkerOutcome> outcome;
     Send send;
@@ -59,7 +59,7 @@ VOID CALLBACK close_callback(PTP_CALLBACK_INSTANCE, PVOID parameter)
 VOID CALLBACK worker_callback(PTP_CALLBACK_INSTANCE, PVOID parameter)
 {
     std::unique_ptr<WorkerArguments> arguments(static_cast<WorkerArguments*>(parameter));
-    Result<void> ran = start_uninstall_worker(*arguments->slot, arguments->sink);
+    Result<void> ran = start_uninstall_worker(arguments->claim.slot(), arguments->sink);
     if (!ran) arguments->outcome->error = ran.error().text();
     // Released before the message, so that the component sees the outcome with it.
     arguments->outcome->finished.store(true, std::memory_order_release);
@@ -67,14 +67,16 @@ VOID CALLBACK worker_callback(PTP_CALLBACK_INSTANCE, PVOID parameter)
 }
 
 // Hands `arguments` to a callback of the system thread pool; a refusal fails the layer's run.
+// Whether the pool took them.
 template <typename Arguments>
-void submit(PTP_SIMPLE_CALLBACK callback, std::unique_ptr<Arguments> arguments, const char* what, Context& context)
+bool submit(PTP_SIMPLE_CALLBACK callback, std::unique_ptr<Arguments> arguments, const char* what, Context& context)
 {
     if (submit_callback.load()(callback, arguments.get(), nullptr)) {
         arguments.release();  // the callback owns them now
-        return;
+        return true;
     }
     context.fail(std::string("the thread pool refused the ") + what + " callback: " + last_system_error().text());
+    return false;
 }
 
 void submit_close(Context& context)
@@ -252,16 +254,22 @@ std::string status_text(std::uint64_t done, std::uint64_t total, const std::stri
 
 void start_worker(UninstallerState& state, Context& context)
 {
-    std::shared_ptr<JobSlot> slot = std::move(worker_slot);
-    worker_slot = nullptr;
-    if (!slot) return;
+    if (!worker_slot) return;
     set_close_blocked(true);
     state.phase = phase_removing;
     state.outcome = std::make_shared<WorkerOutcome>();
-    submit(worker_callback,
-           std::make_unique<WorkerArguments>(
-               WorkerArguments{std::move(slot), progress_sink(state.progress), state.outcome, context.sender<UninstallerMsg>()}),
-           "worker", context);
+    if (submit(worker_callback,
+               std::make_unique<WorkerArguments>(WorkerArguments{WorkerClaim(worker_slot), progress_sink(state.progress),
+                                                                 state.outcome, context.sender<UninstallerMsg>()}),
+               "worker", context)) {
+        // Handed to the worker: the job is started at most once.
+        worker_slot = nullptr;
+        return;
+    }
+    // Refused: no worker has the job, which stays in the worker slot and in its job slot, so that
+    // run_ui sees it has not started and the Win32 window runs it.
+    set_close_blocked(false);
+    state.outcome.reset();
 }
 
 void schedule_tick(Context& context)

@@ -90,6 +90,8 @@ inline constexpr UINT_PTR close_guard_subclass_id = 88594;
 LRESULT CALLBACK close_guard_proc(HWND window, UINT message, WPARAM wparam, LPARAM lparam, UINT_PTR id,
                                   DWORD_PTR data);
 
+// Hands the worker slot's job slot to a worker on the thread pool, once. When the pool refuses
+// it, the job stays in both slots (it has not started) and the layer's run fails.
 void start_worker(UninstallerState& state, elements::Context& context);
 void schedule_tick(elements::Context& context);
 

@@ -65,6 +65,7 @@ public:
     }
     HWND window() const { return window_; }
     bool closed_by_itself() { return done_.wait_for(wait_limit) == std::future_status::ready && !IsWindow(window_); }
+    bool returned_within(std::chrono::milliseconds limit) { return done_.wait_for(limit) == std::future_status::ready; }
     void click(std::uint32_t id) { SendMessageW(GetDlgItem(window_, static_cast<int>(id)), BM_CLICK, 0, 0); }
 
 private:
@@ -113,6 +114,13 @@ DWORD post_from_another_process(HWND window, UINT message)
 UiRequest confirm_request(UiJob job)
 {
     return UiRequest{"Uninstall Acme Tool", "Version 2.1.0", "Are you sure?", std::move(job), false};
+}
+
+UiRequest auto_start_request(UiJob job)
+{
+    UiRequest request = confirm_request(std::move(job));
+    request.auto_start = true;
+    return request;
 }
 
 class Win32Window : public testing::Test {
@@ -193,9 +201,7 @@ TEST_F(Win32Window, AutoStartRunsTheJobAtOnceWithoutButtons)
 TEST_F(Win32Window, EndMessagesFromOthersDuringTheJobAreIgnored)
 {
     HeldJob held;
-    UiRequest request = confirm_request(held.job());
-    request.auto_start = true;
-    RunningWindow running(std::move(request));
+    RunningWindow running(auto_start_request(held.job()));
     HWND window = running.window();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(wait_until([&] { return held.runs == 1; }));
@@ -214,6 +220,26 @@ TEST_F(Win32Window, EndMessagesFromOthersDuringTheJobAreIgnored)
 
     held.release.set_value();
     EXPECT_TRUE(running.closed_by_itself());
+    EXPECT_TRUE(held.finished);
+    EXPECT_EQ(held.runs, 1);
+}
+
+// Any program may post WM_QUIT to the window's thread, which ends its message loop: the window
+// still returns only when the job has ended, so that the process never ends under the job.
+TEST_F(Win32Window, AQuitFromOutsideDuringTheJobReturnsOnlyAfterTheJobHasEnded)
+{
+    HeldJob held;
+    RunningWindow running(auto_start_request(held.job()));
+    HWND window = running.window();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(wait_until([&] { return held.runs == 1; }));
+
+    ASSERT_TRUE(PostThreadMessageW(GetWindowThreadProcessId(window, nullptr), WM_QUIT, 0, 0));
+    EXPECT_FALSE(running.returned_within(500ms));
+    EXPECT_FALSE(held.finished);
+
+    held.release.set_value();
+    EXPECT_TRUE(running.returned_within(wait_limit));
     EXPECT_TRUE(held.finished);
     EXPECT_EQ(held.runs, 1);
 }

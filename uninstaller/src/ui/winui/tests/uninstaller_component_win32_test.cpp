@@ -1,21 +1,27 @@
 // The component window: the Uninstaller component run by the headless runner with its real
-// thread-pool callbacks, the close guard on a real window, and run_ui's fall-back when the
-// element layer fails (the Win32 window and the fatal box are read and pressed from here).
+// thread-pool callbacks, the close guard on a real window, and run_ui when the element layer
+// fails or the thread pool refuses the worker, also in the finalize stage (the Win32 window and
+// the message boxes are read and pressed from here).
 #include "ui/winui/uninstaller_component_win32.h"
 
 #include <commctrl.h>
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
 #include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
 #include "elements/headless_runner.h"
 #include "elements/outline.h"
+#include "elements/win32_runner_win32.h"
 #include "log/logger.h"
+#include "main/finalize_win32.h"
 #include "ui/win32/win32_window_win32.h"
 #include "ui/winui/component_front_end_win32.h"
 #include "window_probe_win32.h"
@@ -87,6 +93,29 @@ UninstallerProps confirm_props(bool auto_start = false)
 {
     return {"Uninstall Acme Tool", "Version 2.1.0", "Remove Acme Tool 2.1.0 from C:\\Acme?", auto_start};
 }
+
+// The thread pool of the component, refusing every submission while `refusing` is set.
+std::atomic<bool> refusing{false};
+
+BOOL WINAPI refusing_pool(PTP_SIMPLE_CALLBACK callback, PVOID parameter, PTP_CALLBACK_ENVIRON environment)
+{
+    if (!refusing.load()) return TrySubmitThreadpoolCallback(callback, parameter, environment);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return FALSE;
+}
+
+struct RefusingPool {
+    explicit RefusingPool(bool refuse_now)
+    {
+        refusing = refuse_now;
+        set_thread_pool_submit(refusing_pool);
+    }
+    ~RefusingPool()
+    {
+        set_thread_pool_submit(nullptr);
+        refusing = false;
+    }
+};
 
 // The component mounted by the headless runner, with the slots that run_ui fills.
 class ComponentRun {
@@ -277,13 +306,11 @@ TEST_F(UninstallerComponent, AFinishedThatIsNotTheWorkersOwnIsIgnored)
 
 TEST_F(UninstallerComponent, ARefusedThreadPoolSubmissionFailsTheLayer)
 {
-    set_thread_pool_submit([](PTP_SIMPLE_CALLBACK, PVOID, PTP_CALLBACK_ENVIRON) -> BOOL {
-        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
-        return FALSE;
-    });
     ComponentRun run(confirm_props(), make_job_slot([](const ProgressSink&) {}));
-    const Result<void> started = run.runner.start();
-    set_thread_pool_submit(nullptr);
+    const Result<void> started = [&] {
+        RefusingPool pool(true);
+        return run.runner.start();
+    }();
     ASSERT_FALSE(started.ok());
     EXPECT_EQ(started.error().text().rfind("the thread pool refused the tick callback: ", 0), 0u) << started.error().text();
 }
@@ -327,10 +354,73 @@ struct FailingLayer {
     }
 };
 
-UiRequest confirm_request(UiJob job)
+UiRequest confirm_request(UiJob job, bool auto_start = false)
 {
-    return UiRequest{"Uninstall Acme Tool", "Version 2.1.0", "Remove Acme Tool?", std::move(job), false};
+    return UiRequest{"Uninstall Acme Tool", "Version 2.1.0", "Remove Acme Tool?", std::move(job), auto_start};
 }
+
+// A user at the screen of this process while run_ui runs on the test's thread: presses OK on
+// every message box, keeping its caption and texts and what `on_box` saw when it came up, and,
+// when asked to, Yes in the Win32 window once its question is shown.
+class User {
+public:
+    explicit User(bool press_yes = false, std::function<void()> on_box = {})
+        : on_box_(std::move(on_box)), thread_([this, press_yes] { watch(press_yes); })
+    {
+    }
+    ~User() { leave(); }
+    void leave()
+    {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+    }
+    // "caption: text" of each box (its texts after the caption), in the order they came.
+    std::vector<std::string> boxes()
+    {
+        std::lock_guard guard(lock_);
+        return boxes_;
+    }
+    // When the first box had gone after its OK.
+    std::optional<std::chrono::steady_clock::time_point> first_box_gone()
+    {
+        std::lock_guard guard(lock_);
+        return first_box_gone_;
+    }
+
+private:
+    void watch(bool press_yes)
+    {
+        std::set<HWND> handled;
+        bool yes_pressed = false;
+        while (!stop_) {
+            if (press_yes && !yes_pressed) {
+                HWND window = testing_tools::wait_for_window(GetCurrentProcessId(), L"UninstallerWnd", 50ms);
+                if (window != nullptr && testing_tools::child_visible(window, id_yes)) {
+                    testing_tools::press_button(window, id_yes);
+                    yes_pressed = true;
+                }
+            }
+            HWND box = testing_tools::wait_for_window(GetCurrentProcessId(), L"#32770", 50ms);
+            if (box == nullptr || !handled.insert(box).second) continue;
+            if (on_box_) on_box_();
+            std::string seen = testing_tools::window_text(box) + ":";
+            for (const std::string& text : testing_tools::child_texts(box))
+                if (!text.empty() && text != "OK") seen += " " + text;
+            testing_tools::press_button(box, IDOK);
+            wait_until([box] { return !IsWindow(box); });
+            std::lock_guard guard(lock_);
+            boxes_.push_back(seen);
+            if (!first_box_gone_) first_box_gone_ = std::chrono::steady_clock::now();
+        }
+    }
+
+    std::function<void()> on_box_;
+    std::atomic<bool> stop_{false};
+    std::mutex lock_;
+    std::vector<std::string> boxes_;
+    std::optional<std::chrono::steady_clock::time_point> first_box_gone_;
+    std::thread thread_;
+};
 
 TEST_F(ComponentWindow, ALayerFailureBeforeStartFallsBackToTheWin32WindowWithTheSameQuestion)
 {
@@ -350,27 +440,137 @@ TEST_F(ComponentWindow, ALayerFailureBeforeStartFallsBackToTheWin32WindowWithThe
     EXPECT_EQ(held.runs.load(), 0);
 }
 
-TEST_F(ComponentWindow, ALayerFailureAfterStartShowsTheFatalBoxAndTheJobRunsOnce)
+// A worker that the thread pool refuses has not started: the job stays for the Win32 window,
+// which runs it, and no fatal box is shown.
+struct RefusalCase {
+    const char* name;
+    bool auto_start;
+};
+
+class RefusedWorker : public ComponentWindow, public testing::WithParamInterface<RefusalCase> {};
+
+TEST_P(RefusedWorker, TheWin32WindowRunsTheJobAfterAWarning)
 {
+    const bool auto_start = GetParam().auto_start;
+    std::atomic<int> runs{0};
+    std::atomic<DWORD> job_thread{0};
+    const UiJob job = [&](const ProgressSink& sink) {
+        job_thread = GetCurrentThreadId();
+        sink(1, 1, "Removed bin\\tool.dll");
+        ++runs;
+    };
+    // Started at once, the worker is refused at mount; after Yes, on the press, with the
+    // component's tick already on the pool.
+    RefusingPool pool(auto_start);
+    const LayerRunner layer = [auto_start](Host& host) -> Result<void> {
+        if (auto_start) return elements::run_win32(host);
+        HeadlessRunner runner(host);
+        if (const Result<void> started = runner.start(); !started) return started;
+        refusing = true;
+        runner.press("Yes, uninstall");
+        return runner.run(wait_limit);
+    };
+    const std::size_t lines_before = MemoryLog::lines().size();
+    User user(!auto_start);
+    run_ui_with(confirm_request(job, auto_start), layer);
+    user.leave();
+
+    EXPECT_EQ(runs.load(), 1);
+    EXPECT_NE(job_thread.load(), GetCurrentThreadId());
+    EXPECT_EQ(user.boxes(), std::vector<std::string>{});
+    std::vector<std::string> warnings;
+    for (auto line = MemoryLog::lines().begin() + static_cast<std::ptrdiff_t>(lines_before);
+         line != MemoryLog::lines().end(); ++line)
+        if (line->find(" INFO  ") == std::string::npos) warnings.push_back(*line);
+    ASSERT_EQ(warnings.size(), 1u) << testing::PrintToString(warnings);
+    EXPECT_NE(warnings[0].find(" WARN  WinUI startup failed (winui: the thread pool refused the worker callback: "),
+              std::string::npos)
+        << warnings[0];
+    EXPECT_NE(warnings[0].find("); using the Win32 UI"), std::string::npos) << warnings[0];
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, RefusedWorker,
+                         testing::Values(RefusalCase{"AtMountWithAutoStart", true}, RefusalCase{"AfterYes", false}),
+                         [](const testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.name); });
+
+// The finalize stage with the worker refused: the completion box comes only once the stage has
+// removed the data directory, and nothing else is shown.
+TEST_F(ComponentWindow, TheFinalizeStageWithARefusedWorkerIsCompleteBeforeItsCompletionBox)
+{
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::filesystem::path data_dir = std::filesystem::path(temp) / L"ui-component-test" / L"Acme" / L"AcmeTool";
+    std::filesystem::create_directories(data_dir);
+    { std::ofstream(data_dir / L"installer_manifest.json") << "{}"; }
+    ASSERT_TRUE(is_uninstaller_data_dir(data_dir));
+
+    RefusingPool pool(true);
+    std::atomic<bool> data_dir_left{false};
+    User user(false, [&] { data_dir_left = data_dir_left || std::filesystem::exists(data_dir); });
+    Finalize args;
+    args.data_dir = data_dir;
+    args.product = "AcmeTool";
+    args.display_name = "Acme Tool";
+    args.show_complete = true;
+    EXPECT_EQ(run_finalize_mode(args), 0);
+    user.leave();
+
+    EXPECT_EQ(user.boxes(), std::vector<std::string>{"Uninstall complete: Acme Tool has been removed from your computer."});
+    EXPECT_FALSE(data_dir_left.load());
+    EXPECT_FALSE(std::filesystem::exists(data_dir));
+    std::error_code ignored;
+    std::filesystem::remove_all(std::filesystem::path(temp) / L"ui-component-test", ignored);
+}
+
+// A layer that fails once the job has started (the component window could not be made after the
+// mount started the job, or the window failed after Yes): the fatal box, and run_ui returns only
+// when the job has ended, so that the process never ends under a running job.
+Result<HWND> refused_window(std::string_view, WNDPROC, std::string_view, DWORD, std::int32_t, std::int32_t, HICON)
+{
+    return Error("the desktop refused the window");
+}
+
+struct LateFailureCase {
+    const char* name;
+    bool auto_start;
+    const char* error;
+};
+
+class LateLayerFailure : public ComponentWindow, public testing::WithParamInterface<LateFailureCase> {};
+
+TEST_P(LateLayerFailure, ShowsTheFatalBoxAndReturnsOnlyAfterTheJobHasEnded)
+{
+    const LateFailureCase& c = GetParam();
     HeldJob held;
-    std::atomic<bool> boxed{false};
-    std::thread user([&] {
-        HWND box = testing_tools::wait_for_window(GetCurrentProcessId(), L"#32770", wait_limit);
-        if (box == nullptr) return;
-        for (const std::string& text : testing_tools::child_texts(box))
-            if (text == "winui: device lost") boxed = testing_tools::window_text(box) == "Uninstall error";
-        testing_tools::press_button(box, IDOK);
+    const LayerRunner layer = c.auto_start ? LayerRunner([](Host& host) { return elements::run_win32(host, refused_window); })
+                                           : LayerRunner(FailingLayer{FailingLayer::When::after_start, "device lost"});
+    User user;
+    // Once the box has been pressed away, the job is held a little longer before it may end.
+    std::atomic<bool> returned{false};
+    std::atomic<bool> returned_under_the_job{false};
+    std::thread releaser([&] {
+        wait_until([&] { return user.first_box_gone().has_value(); });
+        std::this_thread::sleep_for(500ms);
+        returned_under_the_job = returned.load();
+        held.end();
     });
-    run_ui_with(confirm_request(held.job()), FailingLayer{FailingLayer::When::after_start, "device lost"});
-    user.join();
-    EXPECT_TRUE(boxed.load());
-    EXPECT_TRUE(logged("ERROR WinUI failed after uninstall started: winui: device lost"));
+    run_ui_with(confirm_request(held.job(), c.auto_start), layer);
+    returned = true;
+    releaser.join();
+    user.leave();
+
+    EXPECT_FALSE(returned_under_the_job.load());
+    EXPECT_EQ(user.boxes(), std::vector<std::string>{std::string("Uninstall error: ") + c.error});
+    EXPECT_TRUE(logged(std::string("ERROR WinUI failed after uninstall started: ") + c.error));
     EXPECT_FALSE(testing_tools::wait_for_window(GetCurrentProcessId(), L"UninstallerWnd", 300ms));
-    EXPECT_TRUE(wait_until([&] { return held.runs.load() == 1; }));
-    held.end();
-    std::this_thread::sleep_for(100ms);
     EXPECT_EQ(held.runs.load(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LateLayerFailure,
+    testing::Values(LateFailureCase{"WindowNotMadeAfterAutoStart", true, "winui: create the window: the desktop refused the window"},
+                    LateFailureCase{"WindowFailsAfterYes", false, "winui: device lost"}),
+    [](const testing::TestParamInfo<LateFailureCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace darvane
