@@ -2,6 +2,8 @@
 
 #include <CLI/CLI.hpp>
 
+#include <charconv>
+#include <string_view>
 #include <variant>
 
 #include "error/utf.h"
@@ -33,6 +35,26 @@ CLI::Validator monitor_point_check()
             return {};
         },
         "x,y");
+}
+
+// A process id in decimal digits only: no sign, no base prefix ("010" is ten), within 32 bits.
+std::optional<std::uint32_t> parse_process_id(std::string_view text)
+{
+    if (text.empty() || text.find_first_not_of("0123456789") != std::string_view::npos) return std::nullopt;
+    std::uint32_t value = 0;
+    if (std::from_chars(text.data(), text.data() + text.size(), value, 10).ec != std::errc()) return std::nullopt;
+    return value;
+}
+
+// The value check of --parent-pid, worded as the parser words a value it cannot convert.
+CLI::Validator process_id_check()
+{
+    return CLI::Validator(
+        [](std::string& value) -> std::string {
+            if (parse_process_id(value)) return {};
+            return "Value " + value + " could not be converted to a process id";
+        },
+        "UINT");
 }
 
 }  // namespace
@@ -77,7 +99,7 @@ Result<Cli> parse_cli(std::span<const std::string> arguments)
     finalize->set_help_all_flag();
     Finalize finalize_args;
     std::string data_dir;
-    std::uint32_t parent_pid = 0;
+    std::string parent_pid;
     std::string display_name;
     finalize->add_option("--data-dir", data_dir,
                          "Uninstaller data directory to remove (`%LOCALAPPDATA%\\<publisher>\\Uninstall\\<product>`)")
@@ -88,7 +110,8 @@ Result<Cli> parse_cli(std::span<const std::string> arguments)
         ->required();
     auto* pid_option =
         finalize->add_option("--parent-pid", parent_pid, "PID of the uninstall process to wait for before deleting anything")
-            ->option_text("PARENT_PID");
+            ->option_text("PARENT_PID")
+            ->check(process_id_check());
     auto* display_option =
         finalize->add_option("--display-name", display_name, "Product display name for the \"uninstall complete\" message box")
             ->option_text("DISPLAY_NAME");
@@ -118,7 +141,7 @@ Result<Cli> parse_cli(std::span<const std::string> arguments)
     if (monitor != nullptr) cli.launch_monitor = std::get<LaunchMonitorPoint>(parse_monitor_point(*monitor));
     if (finalize->parsed()) {
         finalize_args.data_dir = utf8_to_path(data_dir);
-        if (pid_option->count() > 0) finalize_args.parent_pid = parent_pid;
+        if (pid_option->count() > 0) finalize_args.parent_pid = parse_process_id(parent_pid);
         if (display_option->count() > 0) finalize_args.display_name = display_name;
         cli.command = std::move(finalize_args);
     }
