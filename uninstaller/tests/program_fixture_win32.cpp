@@ -105,6 +105,11 @@ fs::path test_plugin_dll()
     return test_build_program().parent_path().parent_path() / L"common" / L"test_plugin_full.dll";
 }
 
+fs::path shipped_program()
+{
+    return test_build_program().parent_path() / L"uninstall.exe";
+}
+
 fs::path test_build_program()
 {
     // The test programs live in <build>\uninstaller\tests, the program in <build>\uninstaller.
@@ -165,7 +170,8 @@ FixtureInstallation::FixtureInstallation(std::string product, FixtureOptions opt
         plugins_json(options.plugin_dll, data_dir_) + "}";
     write_file(data_dir_ / L"installer_info.json", options.info_text.empty() ? info : options.info_text);
     write_file(data_dir_ / L"installer_manifest.json", manifest);
-    fs::copy_file(test_build_program(), program(), fs::copy_options::overwrite_existing);
+    fs::copy_file(options.program.empty() ? test_build_program() : options.program, program(),
+                  fs::copy_options::overwrite_existing);
 
     // What must stay: another product's folders and keys.
     write_file(neighbour_app_dir_ / L"keep.txt", "keep");

@@ -32,6 +32,8 @@ struct FixtureOptions {
     std::string info_text;
     // A plug-in DLL copied into the data directory and listed in installer_info.json.
     std::filesystem::path plugin_dll;
+    // The program copied into the data directory; the test build when empty.
+    std::filesystem::path program;
 };
 
 class FixtureInstallation {
@@ -79,6 +81,9 @@ ProgramRun start_program(const std::filesystem::path& program, const std::vector
 
 // The program built for the tests (the platform answers come from DARVANE_TEST_* variables).
 std::filesystem::path test_build_program();
+
+// The program as it ships, which asks the system.
+std::filesystem::path shipped_program();
 
 // The framework's test plug-in (it logs its entries and can pause, see test_plugin.cpp).
 std::filesystem::path test_plugin_dll();
