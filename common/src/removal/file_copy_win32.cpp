@@ -32,14 +32,16 @@ Result<void> create_folder_chain(const std::filesystem::path& folder)
 
 }  // namespace
 
-Result<void> copy_with_retries(const std::filesystem::path& source, const std::filesystem::path& destination)
+Result<void> copy_with_retries(const std::filesystem::path& source, const std::filesystem::path& destination,
+                               ExistingDestination existing)
 {
+    const BOOL fail_if_exists = existing == ExistingDestination::keep;
     if (const std::filesystem::path folder = destination.parent_path(); !folder.empty()) {
         if (Result<void> created = create_folder_chain(folder); !created) return created;
     }
     DWORD last_error = ERROR_SUCCESS;
     for (int attempt = 1; attempt <= copy_attempts; ++attempt) {
-        if (CopyFileW(source.c_str(), destination.c_str(), FALSE)) return {};
+        if (CopyFileW(source.c_str(), destination.c_str(), fail_if_exists)) return {};
         last_error = GetLastError();
         std::this_thread::sleep_for(copy_pause);
     }

@@ -8,7 +8,6 @@
 #include <atomic>
 #include <chrono>
 #include <string>
-#include <thread>
 
 #include "error/system_error_win32.h"
 #include "error/unique_handle_win32.h"
@@ -42,20 +41,6 @@ std::uint64_t unix_nanoseconds()
     const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
     const auto count = std::chrono::duration_cast<std::chrono::nanoseconds>(since_epoch).count();
     return count < 0 ? 0 : static_cast<std::uint64_t>(count);
-}
-
-// The copy runs from the shared temporary folder, so it is always a file this call created:
-// a file of that name that someone placed there beforehand is never opened or run.
-Result<void> copy_to_new_file(const std::filesystem::path& source, const std::filesystem::path& destination)
-{
-    DWORD error = ERROR_SUCCESS;
-    for (int attempt = 1; attempt <= copy_attempts; ++attempt) {
-        if (CopyFileW(source.c_str(), destination.c_str(), TRUE)) return {};
-        error = GetLastError();
-        if (error == ERROR_FILE_EXISTS || error == ERROR_ALREADY_EXISTS) break;
-        if (attempt < copy_attempts) std::this_thread::sleep_for(copy_pause);
-    }
-    return system_error(error);
 }
 
 std::filesystem::path local_app_data()
@@ -178,7 +163,9 @@ Result<void> spawn_finalize(const std::filesystem::path& data_dir, const std::op
     const std::filesystem::path temp = temp_folder();
     const std::filesystem::path copy = temp / to_wide(finalize_copy_name(pid, unix_nanoseconds()));
     const std::string copy_text = path_to_utf8(copy);
-    if (Result<void> copied = copy_to_new_file(*exe, copy); !copied)
+    // The copy runs from the shared temporary folder, so it is always a file this call created:
+    // a file of that name that someone placed there beforehand is never opened or run.
+    if (Result<void> copied = copy_with_retries(*exe, copy, ExistingDestination::keep); !copied)
         return std::move(copied).context("copy finalize step to " + copy_text);
 
     const std::vector<std::string> arguments =

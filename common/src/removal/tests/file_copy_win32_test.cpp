@@ -42,6 +42,21 @@ TEST(CopyWithRetries, OverwritesTheDestination)
     EXPECT_EQ(content_of(destination), "new");
 }
 
+// A file that someone placed at the destination beforehand is never written: the copy fails.
+TEST(CopyWithRetries, KeptDestinationIsLeftAsItIs)
+{
+    const scratch_folder scratch;
+    const std::filesystem::path source = scratch.file("uninstall.exe", "MZ program");
+    const std::filesystem::path destination = scratch.file("planted.exe", "planted");
+
+    const Result<void> copied = copy_with_retries(source, destination, ExistingDestination::keep);
+
+    ASSERT_FALSE(copied);
+    EXPECT_EQ(copied.error().text(), "could not copy " + path_to_utf8(source) + " -> " + path_to_utf8(destination) +
+                                         " after 50 attempts: " + system_error_text(ERROR_FILE_EXISTS));
+    EXPECT_EQ(content_of(destination), "planted");
+}
+
 // The source is held without read sharing for a while, as a program being updated would be.
 TEST(CopyWithRetries, TriesAgainWhileTheSourceIsHeld)
 {
