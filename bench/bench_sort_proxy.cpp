@@ -1,6 +1,7 @@
 // Group-aware sort of a large grouped report model against a plain QSortFilterProxyModel
-// sorting the same model by the same column. Target: the group-aware sort costs at most 1.5
-// times the plain one.
+// sorting the same model by the same column. The model translates its display texts when they
+// are read, as the module core's models do. Target: the group-aware sort costs at most 1.1
+// times the plain one, in both directions.
 
 #include "KorvoUser.h"
 #include "ReportModelBuilder.h"
@@ -102,7 +103,7 @@ int main(int argc, char **argv)
         if (!reporter.times.count(grouped) || !reporter.times.count(plain))
             continue;
         const double ratio = reporter.times[grouped] / reporter.times[plain];
-        std::printf("%s sort of %d rows in %d groups: group-aware %.1f ms, plain %.1f ms, ratio %.2f (target <= 1.50)\n",
+        std::printf("%s sort of %d rows in %d groups: group-aware %.1f ms, plain %.1f ms, ratio %.2f (target <= 1.10)\n",
                     order[0] == '0' ? "ascending" : "descending", sharedModel().rowCount(), groupCount,
                     reporter.times[grouped], reporter.times[plain], ratio);
     }

@@ -9,8 +9,10 @@
 #include <QCollator>
 #include <QLocale>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <tuple>
 
 namespace {
 
@@ -81,8 +83,8 @@ QVariant SumalsSortProxyModel::headerData(int section, Qt::Orientation orientati
 
 void SumalsSortProxyModel::sort(int column, Qt::SortOrder order)
 {
-    if (sourceModel())
-        prepareGroupCache();
+    // Read again at the first comparison: the user's segmentations may have changed since.
+    dropSourceKeys();
     QSortFilterProxyModel::sort(column, order);
 }
 
@@ -97,19 +99,23 @@ void SumalsSortProxyModel::setSourceModel(QAbstractItemModel *model)
     for (const QMetaObject::Connection &c : std::as_const(m_sourceConnections))
         disconnect(c);
     m_sourceConnections.clear();
-    // Connected before the base class connects its own handlers, so that the cache is marked
-    // stale before the base class places the changed rows.
+    // Connected before the base class connects its own handlers, so that what was read is
+    // dropped before the base class places the changed rows.
     if (model) {
-        auto stale = [this] { m_groupCacheStale = true; };
+        auto drop = [this] { dropSourceKeys(); };
         m_sourceConnections = {
-            connect(model, &QAbstractItemModel::modelReset, this, stale),
-            connect(model, &QAbstractItemModel::rowsInserted, this, stale),
-            connect(model, &QAbstractItemModel::rowsRemoved, this, stale),
-            connect(model, &QAbstractItemModel::rowsMoved, this, stale),
-            connect(model, &QAbstractItemModel::layoutChanged, this, stale),
+            connect(model, &QAbstractItemModel::dataChanged, this, drop),
+            connect(model, &QAbstractItemModel::modelReset, this, drop),
+            connect(model, &QAbstractItemModel::layoutChanged, this, drop),
+            connect(model, &QAbstractItemModel::rowsInserted, this, drop),
+            connect(model, &QAbstractItemModel::rowsRemoved, this, drop),
+            connect(model, &QAbstractItemModel::rowsMoved, this, drop),
+            connect(model, &QAbstractItemModel::columnsInserted, this, drop),
+            connect(model, &QAbstractItemModel::columnsRemoved, this, drop),
+            connect(model, &QAbstractItemModel::columnsMoved, this, drop),
         };
     }
-    m_groupCacheStale = true;
+    dropSourceKeys();
     QSortFilterProxyModel::setSourceModel(model);
     if (m_sortedSection != -1)
         sort(m_sortedSection, m_sortedOrder);
@@ -121,24 +127,75 @@ bool SumalsSortProxyModel::usesGroupRule() const
         && (m_viewSettings->tableOptions() & (SumalsRoles::GroupSortTableOption | SumalsRoles::GroupSortAltTableOption));
 }
 
-SumalsSortProxyModel::RowKey SumalsSortProxyModel::readRowKey(const QModelIndex &index) const
+SumalsSortProxyModel::RowRoles SumalsSortProxyModel::readRowRoles(const QModelIndex &index) const
 {
-    std::array<QModelRoleData, 5> roles = {
-        QModelRoleData(Qt::DisplayRole),
-        QModelRoleData(SumalsRoles::RowTypeRole),
+    std::array<QModelRoleData, 4> roles = {
         QModelRoleData(SumalsRoles::GroupNameRole),
-        QModelRoleData(SumalsRoles::PriorityRole),
+        QModelRoleData(SumalsRoles::RowTypeRole),
         QModelRoleData(SumalsRoles::GroupingKindRole),
+        QModelRoleData(SumalsRoles::PriorityRole),
     };
     index.model()->multiData(index, roles);
-    RowKey key;
-    key.row = index.row();
-    key.display = std::move(roles[0].data());
-    key.type = GroupRow::Type(roles[1].data().toInt());
-    key.group = roles[2].data().toString();
-    key.priority = roles[3].data().toBool();
-    key.kind = roles[4].data().toInt();
-    return key;
+    return {roles[0].data().toString(), GroupRow::Type(roles[1].data().toInt()), roles[2].data().toInt(),
+            roles[3].data().toBool()};
+}
+
+const SumalsSortProxyModel::SourceKeys &SumalsSortProxyModel::sourceKeys() const
+{
+    if (!m_sourceKeys)
+        m_sourceKeys = readSourceKeys();
+    return *m_sourceKeys;
+}
+
+void SumalsSortProxyModel::dropSourceKeys()
+{
+    m_sourceKeys.reset();
+}
+
+// One pass over the top-level rows gathers each group's header, total and kind; the groups are
+// then ranked once, so that a comparison costs two look-ups by row.
+std::unique_ptr<SumalsSortProxyModel::SourceKeys> SumalsSortProxyModel::readSourceKeys() const
+{
+    auto keys = std::make_unique<SourceKeys>();
+    const QAbstractItemModel *model = sourceModel();
+    const std::size_t rowCount = model ? std::size_t(model->rowCount()) : 0;
+    std::vector<GroupRow::Type> types(rowCount);
+    std::vector<int> groupOfRow(rowCount);
+    keys->rows.resize(rowCount);
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        const RowRoles row = readRowRoles(model->index(int(r), 0));
+        auto it = keys->groupIndex.constFind(row.group);
+        if (it == keys->groupIndex.cend()) {
+            it = keys->groupIndex.insert(row.group, int(keys->groups.size()));
+            keys->groups.emplace_back();
+        }
+        GroupEntry &entry = keys->groups[std::size_t(*it)];
+        if (row.type == GroupRow::Header)
+            entry.headerRow = int(r);
+        else if (row.type == GroupRow::Total)
+            entry.totalRow = int(r);
+        if (row.kind == SumalsRoles::ProductSegmentationGrouping)
+            entry.segmentation = true;
+        types[r] = row.type;
+        groupOfRow[r] = *it;
+        keys->rows[r].priority = row.priority;
+    }
+
+    std::vector<std::pair<GroupOrder, int>> ranked;
+    ranked.reserve(keys->groups.size());
+    for (auto it = keys->groupIndex.cbegin(); it != keys->groupIndex.cend(); ++it)
+        ranked.emplace_back(groupOrder(it.key(), keys->groups[std::size_t(*it)].segmentation), *it);
+    std::sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return groupBefore(a.first, b.first); });
+    for (std::size_t i = 0; i < ranked.size(); ++i)
+        keys->groups[std::size_t(ranked[i].second)].rank = int(i);
+
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        const GroupEntry &entry = keys->groups[std::size_t(groupOfRow[r])];
+        RowKey &key = keys->rows[r];
+        key.groupRank = entry.rank;
+        key.layout = computeRowOrder(int(r), types[r], types[r] == GroupRow::Spacer, entry.headerRow, entry.totalRow);
+    }
+    return keys;
 }
 
 bool SumalsSortProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
@@ -146,23 +203,20 @@ bool SumalsSortProxyModel::lessThan(const QModelIndex &left, const QModelIndex &
     // A row never sorts before itself, in either direction (the negation below would say so).
     if (left == right)
         return false;
-    const RowKey l = readRowKey(left);
-    const RowKey r = readRowKey(right);
     if (usesGroupRule()) {
-        if (const std::optional<bool> byGroup = lessThanByGroup(l, r)) {
+        if (const std::optional<bool> byGroup = lessThanByGroup(left, right)) {
             // The base class swaps the arguments when it sorts descending; negating keeps the
             // groups and the layout inside each group the same in both directions.
             return sortOrder() == Qt::DescendingOrder ? !*byGroup : *byGroup;
         }
     }
-    return lessThanByValue(l, r, left, right);
+    return lessThanByValue(left, right);
 }
 
-bool SumalsSortProxyModel::lessThanByValue(const RowKey &left, const RowKey &right, const QModelIndex &leftIndex,
-                                           const QModelIndex &rightIndex) const
+bool SumalsSortProxyModel::lessThanByValue(const QModelIndex &left, const QModelIndex &right) const
 {
-    const QVariant &l = left.display;
-    const QVariant &r = right.display;
+    const QVariant l = left.data();
+    const QVariant r = right.data();
     const int lt = l.typeId();
     const int rt = r.typeId();
     if (lt == QMetaType::Int || rt == QMetaType::Int)
@@ -171,72 +225,73 @@ bool SumalsSortProxyModel::lessThanByValue(const RowKey &left, const RowKey &rig
         return l.toDouble() < r.toDouble();
     if (isTextType(lt) || isTextType(rt))
         return sharedCollator().compare(l.toString(), r.toString()) < 0;
-    return QSortFilterProxyModel::lessThan(leftIndex, rightIndex);
+    return QSortFilterProxyModel::lessThan(left, right);
 }
 
 std::optional<bool> SumalsSortProxyModel::lessThanByGroup(const QModelIndex &left, const QModelIndex &right) const
 {
-    return lessThanByGroup(readRowKey(left), readRowKey(right));
+    if (left.parent().isValid() || right.parent().isValid())
+        return lessThanByGroupUnderParent(left, right);
+    // Every change of the source's rows dropped what was read, so both rows were read.
+    const SourceKeys &keys = sourceKeys();
+    return compareRowKeys(keys.rows[std::size_t(left.row())], left.row(), keys.rows[std::size_t(right.row())], right.row());
 }
 
-std::optional<bool> SumalsSortProxyModel::lessThanByGroup(const RowKey &left, const RowKey &right) const
+// Rows under a parent are not in the pass over the top-level rows: their roles are read at each
+// comparison, and their groups meet the entries that the top-level rows left.
+std::optional<bool> SumalsSortProxyModel::lessThanByGroupUnderParent(const QModelIndex &left, const QModelIndex &right) const
 {
-    // Segment order is asked only when both rows belong to segmentation groups: asking it on
-    // the left row's kind alone would let a pair and its mirror both come out "less".
-    if (left.kind == SumalsRoles::ProductSegmentationGrouping && right.kind == SumalsRoles::ProductSegmentationGrouping) {
-        if (const std::optional<bool> bySegment = compareSegments(left.group, right.group))
-            return bySegment;
-    }
-    if (left.group != right.group)
-        return compareGroups(left.group, right.group);
+    const SourceKeys &keys = sourceKeys();
+    const RowRoles l = readRowRoles(left.siblingAtColumn(0));
+    const RowRoles r = readRowRoles(right.siblingAtColumn(0));
+    // A group that no top-level row names has neither header nor total, and its row's kind.
+    auto entryOf = [&keys](const RowRoles &row) {
+        const auto it = keys.groupIndex.constFind(row.group);
+        return it != keys.groupIndex.cend() ? keys.groups[std::size_t(*it)]
+                                            : GroupEntry{-1, -1, row.kind == SumalsRoles::ProductSegmentationGrouping};
+    };
+    const GroupEntry el = entryOf(l);
+    const GroupEntry er = entryOf(r);
+    const GroupOrder ol = groupOrder(l.group, el.segmentation);
+    const GroupOrder or_ = groupOrder(r.group, er.segmentation);
+    const RowKey kl{groupBefore(or_, ol) ? 1 : 0,
+                    computeRowOrder(left.row(), l.type, l.type == GroupRow::Spacer, el.headerRow, el.totalRow), l.priority};
+    const RowKey kr{groupBefore(ol, or_) ? 1 : 0,
+                    computeRowOrder(right.row(), r.type, r.type == GroupRow::Spacer, er.headerRow, er.totalRow), r.priority};
+    return compareRowKeys(kl, left.row(), kr, right.row());
+}
 
-    int headerRow = -1;
-    int totalRow = -1;
-    // Only spacers need the group's header and total rows.
-    if (left.type == GroupRow::Spacer || right.type == GroupRow::Spacer) {
-        if (m_groupCacheStale || !m_groupCache)
-            prepareGroupCache();
-        const auto it = m_groupCache->constFind(left.group);
-        if (it != m_groupCache->cend())
-            std::tie(headerRow, totalRow) = *it;
-    }
-    const int orderLeft = computeRowOrder(left.row, left.type, left.type == GroupRow::Spacer, headerRow, totalRow);
-    const int orderRight = computeRowOrder(right.row, right.type, right.type == GroupRow::Spacer, headerRow, totalRow);
-    if (orderLeft != orderRight)
-        return orderLeft < orderRight;
-    if (orderLeft == 2) {
+std::optional<bool> SumalsSortProxyModel::compareRowKeys(const RowKey &left, int leftRow, const RowKey &right, int rightRow)
+{
+    if (left.groupRank != right.groupRank)
+        return left.groupRank < right.groupRank;
+    if (left.layout != right.layout)
+        return left.layout < right.layout;
+    if (left.layout == 2) {
         // Two items: the priority flag decides when only one carries it. When both or neither
         // do, the column decides, which keeps the comparison a strict weak ordering.
         if (left.priority != right.priority)
             return left.priority;
         return std::nullopt;
     }
-    return left.row < right.row;
+    return leftRow < rightRow;
 }
 
-bool SumalsSortProxyModel::compareGroups(const QString &a, const QString &b) const
+SumalsSortProxyModel::GroupOrder SumalsSortProxyModel::groupOrder(const QString &group, bool segmentation) const
 {
-    if (a == QLatin1String(ComplementaryProductsGroupName))
-        return false;
-    if (b == QLatin1String(ComplementaryProductsGroupName))
-        return true;
-    return a < b;
+    if (group == QLatin1String(ComplementaryProductsGroupName))
+        return {GroupOrder::ComplementaryProducts, 0, group};
+    if (segmentation && m_user && m_user->referenceManager()) {
+        if (const ProductSegmentation *known = m_user->referenceManager()->productsSegmentations().find(group))
+            return {GroupOrder::KnownSegmentation, known->order(), group};
+    }
+    return {GroupOrder::OtherGroup, 0, group};
 }
 
-std::optional<bool> SumalsSortProxyModel::compareSegments(const QString &a, const QString &b) const
+bool SumalsSortProxyModel::groupBefore(const GroupOrder &a, const GroupOrder &b)
 {
-    if (!m_user || !m_user->referenceManager())
-        return std::nullopt;
-    const ProductSegmentations &segmentations = m_user->referenceManager()->productsSegmentations();
-    const int positionA = segmentations.indexOf(segmentations.find(a));
-    const int positionB = segmentations.indexOf(segmentations.find(b));
-    if (positionA == -1 || positionB == -1)
-        return std::nullopt;
-    const int orderA = segmentations.at(positionA)->order();
-    const int orderB = segmentations.at(positionB)->order();
-    if (orderA == orderB)
-        return std::nullopt;
-    return orderA < orderB;
+    // QString's operator< compares code units: "B" before "a".
+    return std::tie(a.band, a.segmentationOrder, a.name) < std::tie(b.band, b.segmentationOrder, b.name);
 }
 
 int SumalsSortProxyModel::computeRowOrder(int row, GroupRow::Type type, bool isSpacer, int headerRow, int totalRow) const
@@ -290,27 +345,6 @@ QString SumalsSortProxyModel::findFirstNonSpacerGroup(const QModelIndex &parent,
             return index.data(SumalsRoles::GroupNameRole).toString();
     }
     return {};
-}
-
-void SumalsSortProxyModel::prepareGroupCache() const
-{
-    auto cache = std::make_unique<GroupCache>();
-    const QAbstractItemModel *model = sourceModel();
-    const int rowCount = model ? model->rowCount() : 0;
-    for (int r = 0; r < rowCount; ++r) {
-        const QModelIndex index = model->index(r, 0);
-        const QString group = index.data(SumalsRoles::GroupNameRole).toString();
-        const int type = index.data(SumalsRoles::RowTypeRole).toInt();
-        auto entry = cache->find(group);
-        if (entry == cache->end())
-            entry = cache->insert(group, {-1, -1});
-        if (type == GroupRow::Header)
-            entry->first = r;
-        else if (type == GroupRow::Total)
-            entry->second = r;
-    }
-    m_groupCache = std::move(cache);
-    m_groupCacheStale = false;
 }
 
 bool SumalsSortProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <utility>
+#include <vector>
 
 class KorvoUser;
 class ViewSettingsSumal;
@@ -20,13 +21,15 @@ class ViewSettingsSumal;
  * total and spacer rows) so that sorting by a column reorders only the items of each group.
  *
  * With the table option GroupSortTableOption or GroupSortAltTableOption set on the view, groups
- * stay whole and in their own order: groups formed by product segmentation (grouping kind 30) by
- * the segmentation's order in the user's price list, other groups by name in code-unit order,
- * the complementary products always last. Inside a group the leading spacer, header, items,
- * total and trailing spacer keep their places, in either direction; items carrying the priority
- * flag come before the others. Without those options the rows are ordered by the display value
- * of the column alone (ints and doubles as numbers, texts by a numeric, case-insensitive
- * collator of the default locale).
+ * stay whole and in one order of their own: first the product-segmentation groups whose
+ * segmentation the user's price list knows, by the segmentation's order, then by name; then
+ * every other group by name; the complementary products always last. A group is a
+ * product-segmentation group when any of its rows carries grouping kind 30; names compare in
+ * code-unit order. Inside a group the leading spacer, header, items, total and trailing spacer
+ * keep their places, in either direction; items carrying the priority flag come before the
+ * others. Without those options the rows are ordered by the display value of the column alone
+ * (ints and doubles as numbers, texts by a numeric, case-insensitive collator of the default
+ * locale).
  *
  * The spacer above the first group is hidden.
  *
@@ -44,10 +47,13 @@ class ViewSettingsSumal;
  *     B  total                     B  spacer
  *     B  spacer
  *
- * Reads, on column 0 and the sorted column: Qt::DisplayRole, RowTypeRole, GroupNameRole,
- * PriorityRole, GroupingKindRole. Serves the header roles HeaderSortOrderRole (951) and
- * HeaderIsSortedRole (952) for the section the owner reports as sorted; every other header role
- * comes from the source model.
+ * Reads, once per sort, on column 0 of every top-level row (of a row under a parent: at each
+ * comparison): RowTypeRole, GroupNameRole, PriorityRole, GroupingKindRole; at each comparison
+ * that the group rule leaves open: Qt::DisplayRole of the sorted column. What was read is
+ * dropped at every sort and at every change of the source (data, layout, rows, columns, reset,
+ * another source). Serves the header roles HeaderSortOrderRole (951) and HeaderIsSortedRole
+ * (952) for the section the owner reports as sorted; every other header role comes from the
+ * source model.
  *
  * Defaults: no sorted section (-1), ascending, filter case-insensitive. Not supported: tree
  * models (only top-level rows are grouped).
@@ -81,39 +87,65 @@ protected:
     bool filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const override;
 
 private:
-    // What the comparisons read of one source row, in one multiData call.
+    // The roles the group rule reads of one source row.
+    struct RowRoles
+    {
+        QString group;
+        GroupRow::Type type = GroupRow::Item;
+        int kind = 0;
+        bool priority = false;
+    };
+    // What the group rule compares of one row.
     struct RowKey
     {
-        int row = -1;
-        GroupRow::Type type = GroupRow::Item;
-        QString group;
+        int groupRank = 0; // place of the row's group in the order of groups
+        int layout = 0;    // computeRowOrder's place of the row inside its group
         bool priority = false;
-        int kind = 0;
-        QVariant display;
     };
-    using GroupCache = QHash<QString, std::pair<int, int>>;
+    struct GroupEntry
+    {
+        int headerRow = -1;
+        int totalRow = -1;
+        bool segmentation = false; // one of its rows carries the product-segmentation kind
+        int rank = 0;
+    };
+    // What one pass over the source's top-level rows read.
+    struct SourceKeys
+    {
+        QHash<QString, int> groupIndex; // into groups
+        std::vector<GroupEntry> groups;
+        std::vector<RowKey> rows; // by source row
+    };
+    // A group's place among the groups, compared member by member.
+    struct GroupOrder
+    {
+        enum Band { KnownSegmentation, OtherGroup, ComplementaryProducts };
+        Band band = OtherGroup;
+        int segmentationOrder = 0;
+        QString name;
+    };
 
-    RowKey readRowKey(const QModelIndex &index) const;
-    std::optional<bool> lessThanByGroup(const RowKey &left, const RowKey &right) const;
-    bool lessThanByValue(const RowKey &left, const RowKey &right, const QModelIndex &leftIndex,
-                         const QModelIndex &rightIndex) const;
+    RowRoles readRowRoles(const QModelIndex &index) const;
+    const SourceKeys &sourceKeys() const;
+    std::unique_ptr<SourceKeys> readSourceKeys() const;
+    void dropSourceKeys();
+    std::optional<bool> lessThanByGroupUnderParent(const QModelIndex &left, const QModelIndex &right) const;
+    static std::optional<bool> compareRowKeys(const RowKey &left, int leftRow, const RowKey &right, int rightRow);
+    bool lessThanByValue(const QModelIndex &left, const QModelIndex &right) const;
     bool usesGroupRule() const;
 
-    bool compareGroups(const QString &a, const QString &b) const;
-    std::optional<bool> compareSegments(const QString &a, const QString &b) const;
+    GroupOrder groupOrder(const QString &group, bool segmentation) const;
+    static bool groupBefore(const GroupOrder &a, const GroupOrder &b);
     int computeRowOrder(int row, GroupRow::Type type, bool isSpacer, int headerRow, int totalRow) const;
     bool isSpacerAfterHeader(int row, int headerRow, int totalRow) const;
     std::pair<int, int> findGroupHeaderAndTotalRows(const QString &group, const QModelIndex &parent, int rowCount) const;
     QString findFirstNonSpacerGroup(const QModelIndex &parent, int rowCount) const;
-    void prepareGroupCache() const;
 
     KorvoUser *m_user = nullptr;
     const ViewSettingsSumal *m_viewSettings = nullptr;
     int m_sortedSection = -1;
     Qt::SortOrder m_sortedOrder = Qt::AscendingOrder;
-    // Header and total row of each group among the source's top-level rows; rebuilt by sort()
-    // and before the first comparison after any change of the source's rows.
-    mutable std::unique_ptr<GroupCache> m_groupCache;
-    mutable bool m_groupCacheStale = false;
+    // Null until the first comparison after a sort or a change of the source.
+    mutable std::unique_ptr<SourceKeys> m_sourceKeys;
     QList<QMetaObject::Connection> m_sourceConnections;
 };

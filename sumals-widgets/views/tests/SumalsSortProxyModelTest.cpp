@@ -13,7 +13,10 @@
 #include <QStandardItemModel>
 #include <QtTest>
 
+#include <algorithm>
 #include <array>
+#include <functional>
+#include <random>
 
 using namespace SumalsTest;
 
@@ -42,6 +45,29 @@ QString order(const QAbstractItemModel *model)
     return rowOrder(model, valueColumn, {{complementary, QStringLiteral("C")}});
 }
 
+// The groups of a model's top-level rows as they come, one name per run of rows: a group
+// split in two places shows twice.
+QString groupRuns(const QAbstractItemModel *model)
+{
+    QStringList runs;
+    for (int r = 0; r < model->rowCount(); ++r) {
+        QString group = model->index(r, 0).data(SumalsRoles::GroupNameRole).toString();
+        if (group == complementary)
+            group = QStringLiteral("C");
+        if (runs.isEmpty() || runs.constLast() != group)
+            runs.append(group);
+    }
+    return runs.join(QLatin1Char(' '));
+}
+
+// The row order without the spacers, whose hidden first one depends on the source order.
+QString orderWithoutSpacers(const QAbstractItemModel *model)
+{
+    QStringList tokens = order(model).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    tokens.removeIf([](const QString &t) { return t.section(QLatin1Char(':'), 0, 0).endsWith(QLatin1Char('3')); });
+    return tokens.join(QLatin1Char(' '));
+}
+
 QList<ReportRow> ungroupedItems(const QVariantList &values)
 {
     QList<ReportRow> result;
@@ -51,6 +77,10 @@ QList<ReportRow> ungroupedItems(const QVariantList &values)
 }
 
 } // namespace
+
+// A change of the source; the proxy is given for changes that make it sort again.
+using SourceChange = std::function<void(ReportModel *, QSortFilterProxyModel *)>;
+Q_DECLARE_METATYPE(SourceChange)
 
 class SumalsSortProxyModelTest : public QObject
 {
@@ -160,9 +190,9 @@ private Q_SLOTS:
         QTest::newRow("unknown segmentation falls back to names")
             << QStringLiteral("X3 X0 X1:1 X2 X3 S3 S0 S1:1 S2 S3") << "S X" << 2 << Qt::AscendingOrder
             << "S3 S0 S1:1 S2 S3 X0 X1:1 X2 X3";
-        QTest::newRow("segment rule only between two segmentation groups")
-            << QStringLiteral("T3 T0 T1:2 T2 T3 S3 S0 S1:1 S2 S3") << "T" << 2 << Qt::AscendingOrder
-            << "S3 S0 S1:1 S2 S3 T0 T1:2 T2 T3";
+        QTest::newRow("known segmentation before a plain group")
+            << QStringLiteral("S3 S0 S1:1 S2 S3 T3 T0 T1:2 T2 T3") << "T" << 2 << Qt::AscendingOrder
+            << "T3 T0 T1:2 T2 T3 S0 S1:1 S2 S3";
 
         QTest::newRow("spacer halfway between header and total goes before the header")
             << QStringLiteral("A3 A0 A1:1 A2 A3 B0 B1:5 B3 B1:2 B2") << "" << 2 << Qt::AscendingOrder
@@ -211,6 +241,9 @@ private Q_SLOTS:
         QTest::newRow("two priority items")
             << "A3 A0 A1:5* A1:9* A1:1 A2 A3 B3 B0 B1:2* B1:2 B2 B3" << "";
         QTest::newRow("segmentation group beside a plain group") << "T3 T0 T1:2 T2 T3 S3 S0 S1:1 S2 S3" << "T";
+        // By segmentation T before S, by name S before SM and SP, and SM and SP before T.
+        QTest::newRow("known and unknown segmentations beside a plain group")
+            << "T3 T0 T1:2 T2 T3 S3 S0 S1:1 S2 S3 SM3 SM0 SM1:3 SM2 SM3 SP3 SP0 SP1:4 SP2 SP3" << "S T SM";
         QTest::newRow("odd spacers and complementary products")
             << "C3 C0 C1:4 C2 C3 A3 A1:1 A1:1 A2 A3 B0 B3 B1:2 B2" << "";
     }
@@ -242,6 +275,58 @@ private Q_SLOTS:
                 }
             }
         }
+    }
+
+    // Known segmentations by (order, name), then every other group by name, the complementary
+    // products last: one order of the groups whatever order the source has them in.
+    void groupOrderDoesNotDependOnTheSourceOrder_data()
+    {
+        QTest::addColumn<Qt::SortOrder>("sortOrder");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ascending") << Qt::AscendingOrder
+                                   << "T0 T1:1 T1:2 T2 U0 U1:3 U2 S0 S1:4 S2 A0 A1:5 A2 B0 B1:6 B2 "
+                                      "SM0 SM1:7 SM2 SP0 SP1:8 SP2 C0 C1:9 C2";
+        QTest::newRow("descending") << Qt::DescendingOrder
+                                    << "T0 T1:2 T1:1 T2 U0 U1:3 U2 S0 S1:4 S2 A0 A1:5 A2 B0 B1:6 B2 "
+                                       "SM0 SM1:7 SM2 SP0 SP1:8 SP2 C0 C1:9 C2";
+    }
+
+    void groupOrderDoesNotDependOnTheSourceOrder()
+    {
+        QFETCH(Qt::SortOrder, sortOrder);
+        QFETCH(QString, expected);
+        // S, T and U are known segmentations (U's spacers carry no grouping kind), SM is a
+        // segmentation the user does not know, A, B and SP are plain groups.
+        QList<QList<ReportRow>> groups = {
+            rows(QStringLiteral("A3 A0 A1:5 A2 A3")),
+            rows(QStringLiteral("B3 B0 B1:6 B2 B3")),
+            rows(QStringLiteral("C3 C0 C1:9 C2 C3")),
+            rows(QStringLiteral("S3 S0 S1:4 S2 S3"), QStringLiteral("S")),
+            rows(QStringLiteral("SM3 SM0 SM1:7 SM2 SM3"), QStringLiteral("SM")),
+            rows(QStringLiteral("SP3 SP0 SP1:8 SP2 SP3")),
+            rows(QStringLiteral("T3 T0 T1:2 T1:1 T2 T3"), QStringLiteral("T")),
+            rows(QStringLiteral("U3 U0 U1:3 U2 U3"), QStringLiteral("U")),
+        };
+        for (ReportRow &r : groups[7]) {
+            if (r.type == GroupRow::Spacer)
+                r.groupingKind = 0;
+        }
+        // Every distinct outcome, with the group runs first: a group split in two shows twice.
+        QStringList outcomes;
+        std::mt19937 random(20240611);
+        for (int shuffle = 0; shuffle < 12; ++shuffle) {
+            std::shuffle(groups.begin(), groups.end(), random);
+            QList<ReportRow> source;
+            for (const QList<ReportRow> &g : std::as_const(groups))
+                source += g;
+            Fixture f = makeProxy(source, &m_grouped);
+            f.proxy->setSortedSection(valueColumn);
+            f.proxy->setSortedOrder(sortOrder);
+            const QString outcome = groupRuns(f.proxy.get()) + QStringLiteral(" | ") + orderWithoutSpacers(f.proxy.get());
+            if (!outcomes.contains(outcome))
+                outcomes.append(outcome);
+        }
+        QCOMPARE(outcomes.join(QStringLiteral(" || ")), QStringLiteral("T U S A B SM SP C | ") + expected);
     }
 
     void sortedSectionAloneChangesOnlyHeaderRoles()
@@ -351,6 +436,129 @@ private Q_SLOTS:
         // so every spacer now follows its group's total.
         f.source->sort(0);
         QCOMPARE(order(f.proxy.get()), QStringLiteral("A0 A1:1 A2 A3 A3 B0 B1:1 B2 B3 B3"));
+    }
+
+    // After any change of the source the proxy re-sorts by itself, from what the source holds
+    // now: the same rows as a new proxy sorting the changed source.
+    void changedSourceSortsAsAFreshProxy_data()
+    {
+        QTest::addColumn<SourceChange>("change");
+        QTest::addColumn<Qt::SortOrder>("sortOrder");
+        QTest::addColumn<QString>("expected");
+
+        // One change of a whole row as the module core's models signal it: every column.
+        auto changeRow = [](ReportModel *m, int row, int role, const QVariant &value) {
+            {
+                const QSignalBlocker quiet(m);
+                for (int c = 0; c < m->columnCount(); ++c)
+                    m->setData(m->index(row, c), value, role);
+            }
+            Q_EMIT m->dataChanged(m->index(row, 0), m->index(row, m->columnCount() - 1));
+        };
+        QTest::newRow("a group renamed to a known segmentation")
+            << SourceChange([changeRow](ReportModel *m, QSortFilterProxyModel *) {
+                   for (int r = 11; r < 16; ++r) {
+                       changeRow(m, r, SumalsRoles::GroupingKindRole, int(SumalsRoles::ProductSegmentationGrouping));
+                       changeRow(m, r, SumalsRoles::GroupNameRole, QStringLiteral("T"));
+                   }
+               })
+            << Qt::AscendingOrder << "T3 T0 T1:4 T2 T3 S3 S0 S1:1 S2 S3 A0 A1:2 A1:5 A2 A3 D3 D0 D1:3 D2 D3";
+        QTest::newRow("an item given the priority flag")
+            << SourceChange([changeRow](ReportModel *m, QSortFilterProxyModel *) { changeRow(m, 3, SumalsRoles::PriorityRole, true); })
+            << Qt::DescendingOrder << "S3 S0 S1:1 S2 S3 A0 A1:2* A1:5 A2 A3 B3 B0 B1:4 B2 B3 D3 D0 D1:3 D2 D3";
+        QTest::newRow("an item turned into a spacer")
+            << SourceChange([changeRow](ReportModel *m, QSortFilterProxyModel *) { changeRow(m, 13, SumalsRoles::RowTypeRole, int(GroupRow::Spacer)); })
+            << Qt::AscendingOrder << "S3 S0 S1:1 S2 S3 A0 A1:2 A1:5 A2 A3 B3 B3 B0 B2 B3 D3 D0 D1:3 D2 D3";
+        QTest::newRow("a known segmentation inserted")
+            << SourceChange([](ReportModel *m, QSortFilterProxyModel *) { insertReportRows(m, 6, rows(QStringLiteral("U3 U0 U1:6 U2 U3"), QStringLiteral("U"))); })
+            << Qt::AscendingOrder
+            << "U3 U0 U1:6 U2 U3 S3 S0 S1:1 S2 S3 A0 A1:2 A1:5 A2 A3 B3 B0 B1:4 B2 B3 D3 D0 D1:3 D2 D3";
+        // Removing rows needs no comparison; sorting again without a sort() call does.
+        QTest::newRow("a group removed, then the proxy invalidated")
+            << SourceChange([](ReportModel *m, QSortFilterProxyModel *proxy) {
+                   m->removeRows(6, 5);
+                   proxy->invalidate();
+               })
+            << Qt::AscendingOrder << "A0 A1:2 A1:5 A2 A3 B3 B0 B1:4 B2 B3 D3 D0 D1:3 D2 D3";
+        QTest::newRow("the source reorders its rows")
+            << SourceChange([](ReportModel *m, QSortFilterProxyModel *) { m->sort(0, Qt::DescendingOrder); })
+            << Qt::AscendingOrder << "S0 S1:1 S2 S3 S3 A0 A1:2 A1:5 A2 A3 A3 B0 B1:4 B2 B3 B3 D0 D1:3 D2 D3 D3";
+        QTest::newRow("the source reset with other groups")
+            << SourceChange([](ReportModel *m, QSortFilterProxyModel *) {
+                   refillReportModel(m, rows(QStringLiteral("A3 A0 A1:1 A2 A3 T3 T0 T1:2 T2 T3 B3 B0 B1:3 B2 B3"), QStringLiteral("T")));
+               })
+            << Qt::DescendingOrder << "T3 T0 T1:2 T2 T3 A0 A1:1 A2 A3 B3 B0 B1:3 B2 B3";
+    }
+
+    void changedSourceSortsAsAFreshProxy()
+    {
+        QFETCH(SourceChange, change);
+        QFETCH(Qt::SortOrder, sortOrder);
+        QFETCH(QString, expected);
+        // S is a known segmentation; A, B and D are plain groups.
+        Fixture f = makeProxy(rows(QStringLiteral("A3 A0 A1:5 A1:2 A2 A3 S3 S0 S1:1 S2 S3 B3 B0 B1:4 B2 B3 D3 D0 D1:3 D2 D3"),
+                                   QStringLiteral("S")),
+                              &m_grouped);
+        f.proxy->setSortedSection(valueColumn);
+        f.proxy->setSortedOrder(sortOrder);
+
+        change(f.source.get(), f.proxy.get());
+        SumalsSortProxyModel fresh(&m_user, &m_grouped, nullptr);
+        fresh.setSortedSection(valueColumn);
+        fresh.setSortedOrder(sortOrder);
+        fresh.setSourceModel(f.source.get());
+        QCOMPARE(order(f.proxy.get()), order(&fresh));
+        QCOMPARE(order(f.proxy.get()), expected);
+    }
+
+    // A new source is read afresh, not through what was read of the former one.
+    void swappedSourceSortsAsAFreshProxy()
+    {
+        Fixture f = makeProxy(rows(QStringLiteral("A3 A0 A1:2 A1:1 A2 A3 S3 S0 S1:1 S2 S3"), QStringLiteral("S")), &m_grouped);
+        f.proxy->setSortedSection(valueColumn);
+        f.proxy->setSortedOrder(Qt::AscendingOrder);
+        QCOMPARE(order(f.proxy.get()), QStringLiteral("S3 S0 S1:1 S2 S3 A0 A1:1 A1:2 A2 A3"));
+
+        auto other = makeReportModel(rows(QStringLiteral("B3 B0 B1:2 B2 B3 A3 A0 A1:1 A1:3 A2 A3")));
+        f.proxy->setSourceModel(other.get());
+        QCOMPARE(order(f.proxy.get()), QStringLiteral("A3 A0 A1:1 A1:3 A2 A3 B0 B1:2 B2 B3"));
+    }
+
+    // Rows under a parent are not in the pass over the top-level rows; they still come in the
+    // order of their groups, read as they are compared. (Their spacers, whose groups have no
+    // header or total among the top-level rows, all count as leading ones.)
+    void rowsUnderAParentKeepTheGroupOrder()
+    {
+        auto source = makeReportModel(rows(QStringLiteral("P0")));
+        QStandardItem *parent = source->item(0);
+        for (const ReportRow &r : rows(QStringLiteral("A3 A0 A1:2 A1:1 A2 A3 T3 T0 T1:3 T2 T3"), QStringLiteral("T"))) {
+            QList<QStandardItem *> cells;
+            for (int c = 0; c < source->columnCount(); ++c) {
+                auto *cell = new QStandardItem;
+                cell->setData(r.values.value(c), Qt::DisplayRole);
+                cell->setData(int(r.type), SumalsRoles::RowTypeRole);
+                cell->setData(r.group, SumalsRoles::GroupNameRole);
+                cell->setData(r.groupingKind, SumalsRoles::GroupingKindRole);
+                cells.append(cell);
+            }
+            parent->appendRow(cells);
+        }
+        SumalsSortProxyModel proxy(&m_user, &m_grouped, nullptr);
+        QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        proxy.setSortedSection(valueColumn);
+        proxy.setSortedOrder(Qt::DescendingOrder);
+        proxy.setSourceModel(source.get());
+
+        const QModelIndex under = proxy.index(0, 0);
+        QStringList children;
+        for (int r = 0; r < proxy.rowCount(under); ++r) {
+            const QModelIndex label = proxy.index(r, 0, under);
+            if (label.data(SumalsRoles::RowTypeRole).toInt() == GroupRow::Spacer)
+                continue;
+            const QVariant value = proxy.index(r, valueColumn, under).data();
+            children.append(label.data().toString() + (value.isValid() ? QLatin1Char(':') + value.toString() : QString()));
+        }
+        QCOMPARE(children.join(QLatin1Char(' ')), QStringLiteral("T0 T1:3 T2 A0 A1:2 A1:1 A2"));
     }
 
     void multiDataFillsTheWholeSpanFromTheSource()
