@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <memory>
 #include <string>
 
 #include "error/system_error_win32.h"
@@ -235,10 +236,20 @@ int run_finalize_mode(const Finalize& args)
     request.title = format_text(lang, "uninstall.finalize_title", {{"product", args.product}});
     request.subtitle = tr(lang, "uninstall.finalize_subtitle");
     FinalizeJob job{args.data_dir, args.parent_pid, lang};
-    request.job = [job = std::move(job)](const ProgressSink& sink) { finalize_stage(job, sink); };
+    // Set by the stage itself: a window whose worker never ran it has cleaned nothing, and the
+    // completion message would report a removal that did not happen.
+    auto stage_ran = std::make_shared<std::atomic<bool>>(false);
+    request.job = [job = std::move(job), stage_ran](const ProgressSink& sink) {
+        finalize_stage(job, sink);
+        stage_ran->store(true);
+    };
     request.auto_start = true;
     run_ui(std::move(request));
 
+    if (!stage_ran->load()) {
+        log_error("finalize stage did not run; " + path_to_utf8(args.data_dir) + " is left in place");
+        return exit_failure;
+    }
     if (args.show_complete && args.display_name) {
         const std::wstring text =
             to_wide(format_text(lang, "uninstall.complete_message", {{"product", *args.display_name}}));

@@ -23,6 +23,8 @@ constexpr UINT_PTR progress_timer = 1;
 constexpr UINT progress_period_ms = 50;
 constexpr SIZE_T worker_stack_size = 2 * 1024 * 1024;
 
+std::atomic<WorkerThreadStart> worker_thread_start{CreateThread};
+
 constexpr COLORREF header_colour = RGB(243, 243, 243);
 constexpr COLORREF body_colour = RGB(255, 255, 255);
 constexpr COLORREF header_text_colour = RGB(51, 51, 51);
@@ -142,7 +144,7 @@ bool start_worker_thread(const std::shared_ptr<JobSlot>& slot, const Win32Window
 {
     auto arguments =
         std::make_unique<WorkerArguments>(WorkerArguments{WorkerClaim(slot), progress_sink(state.progress), window, state.job_ended});
-    HANDLE thread = CreateThread(nullptr, worker_stack_size, worker_thread_body, arguments.get(),
+    HANDLE thread = worker_thread_start.load()(nullptr, worker_stack_size, worker_thread_body, arguments.get(),
                                  STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (thread == nullptr) return false;
     arguments.release();  // the thread owns them now
@@ -222,6 +224,11 @@ void run_without_window(const UiRequest& request, JobSlot& slot, const Error& er
 }
 
 }  // namespace
+
+void set_worker_thread_start(WorkerThreadStart start)
+{
+    worker_thread_start.store(start != nullptr ? start : CreateThread);
+}
 
 bool run_win32_window(UiRequest request)
 {

@@ -33,4 +33,9 @@ enum : std::uint32_t {
 // other job not at all.
 bool run_win32_window(UiRequest request);
 
+// How the window starts its worker thread; CreateThread unless a test puts a refusing one in its
+// place. A refusal leaves the job unrun and the window closes.
+using WorkerThreadStart = HANDLE(WINAPI*)(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD);
+void set_worker_thread_start(WorkerThreadStart start);
+
 }  // namespace darvane

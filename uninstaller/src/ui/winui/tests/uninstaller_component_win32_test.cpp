@@ -522,6 +522,51 @@ TEST_F(ComponentWindow, TheFinalizeStageWithARefusedWorkerIsCompleteBeforeItsCom
     std::filesystem::remove_all(std::filesystem::path(temp) / L"ui-component-test", ignored);
 }
 
+// Neither the thread pool nor the Win32 window could start a worker: the stage never ran, so no
+// completion box says the product was removed, the data directory stays, and the stage fails.
+HANDLE WINAPI refused_thread(LPSECURITY_ATTRIBUTES, SIZE_T, LPTHREAD_START_ROUTINE, LPVOID, DWORD, LPDWORD)
+{
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    return nullptr;
+}
+
+TEST_F(ComponentWindow, TheFinalizeStageThatNoWorkerRanShowsNoCompletionBox)
+{
+    wchar_t temp[MAX_PATH] = {};
+    GetTempPathW(MAX_PATH, temp);
+    const std::filesystem::path root = std::filesystem::path(temp) / L"ui-component-unrun";
+    const std::filesystem::path data_dir = root / L"Acme" / L"AcmeTool";
+    std::filesystem::create_directories(data_dir);
+    { std::ofstream(data_dir / L"installer_manifest.json") << "{}"; }
+    ASSERT_TRUE(is_uninstaller_data_dir(data_dir));
+
+    RefusingPool pool(true);
+    set_worker_thread_start(refused_thread);
+    const std::size_t lines_before = MemoryLog::lines().size();
+    User user;
+    Finalize args;
+    args.data_dir = data_dir;
+    args.product = "AcmeTool";
+    args.display_name = "Acme Tool";
+    args.show_complete = true;
+    const int exit_code = run_finalize_mode(args);
+    set_worker_thread_start(nullptr);
+    user.leave();
+
+    EXPECT_EQ(exit_code, 1);
+    EXPECT_EQ(user.boxes(), std::vector<std::string>{});
+    EXPECT_TRUE(std::filesystem::exists(data_dir / L"installer_manifest.json"));
+    std::vector<std::string> errors;
+    for (auto line = MemoryLog::lines().begin() + static_cast<std::ptrdiff_t>(lines_before);
+         line != MemoryLog::lines().end(); ++line)
+        if (line->find(" ERROR") != std::string::npos) errors.push_back(*line);
+    ASSERT_EQ(errors.size(), 2u) << testing::PrintToString(errors);
+    EXPECT_NE(errors[0].find("could not start the uninstall worker: "), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("finalize stage did not run; "), std::string::npos) << errors[1];
+    std::error_code ignored;
+    std::filesystem::remove_all(root, ignored);
+}
+
 // A layer that fails once the job has started (the component window could not be made after the
 // mount started the job, or the window failed after Yes): the fatal box, and run_ui returns only
 // when the job has ended, so that the process never ends under a running job.
