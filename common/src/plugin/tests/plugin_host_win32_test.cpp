@@ -5,12 +5,15 @@
 #include <windows.h>
 
 #include <mutex>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "error/system_error_win32.h"
+#include "error/unique_handle_win32.h"
 #include "plugin/plugin_context_json.h"
 #include "plugin/tests/plugin_host_fixture_win32.h"
 
@@ -162,13 +165,36 @@ TEST_F(PluginHostParent, AHostThatCannotBeStartedStopsTheListWithTheDllsPath)
     EXPECT_THAT(log.lines(), Not(Contains("INFO  [plugin] b-ran")));
 }
 
-TEST_F(PluginHostParent, AChildThatNeverEndsIsStoppedAtTheTimeLimitAndStopsTheList)
+// The process of the child that logged "pid N", opened as soon as the line is there (while the
+// child still runs); an empty handle when no such line came within `limit`.
+unique_handle open_logged_child(const plugin_log_file& log, std::chrono::milliseconds limit)
 {
-    const Result<void> result =
-        run({make_plugin(data, "A", "log:INFO:a-ran hang", L"full", false), make_plugin(data, "B", "log:INFO:b-ran")},
-            false, std::chrono::seconds(1));
-    ASSERT_FALSE(result.ok());
-    EXPECT_EQ(result.error().text(), "plugin timed out after 1s");
+    const std::string prefix = "INFO  [plugin] pid ";
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (std::chrono::steady_clock::now() < deadline) {
+        for (const std::string& line : log.lines())
+            if (line.starts_with(prefix))
+                return unique_handle(OpenProcess(SYNCHRONIZE, FALSE, std::stoul(line.substr(prefix.size()))));
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    return unique_handle();
+}
+
+TEST_F(PluginHostParent, AChildThatNeverEndsIsKilledAtTheTimeLimitAndStopsTheList)
+{
+    std::optional<Result<void>> result;
+    std::thread parent([&] {
+        result = run({make_plugin(data, "A", "log:INFO:a-ran pid hang", L"full", false),
+                      make_plugin(data, "B", "log:INFO:b-ran")},
+                     false, std::chrono::seconds(3));
+    });
+    const unique_handle child = open_logged_child(log, std::chrono::seconds(30));
+    parent.join();
+    ASSERT_TRUE(child) << "the child never said its pid, or had gone before it could be opened";
+    // Gone by the time the call returns, not only given up on.
+    EXPECT_EQ(WaitForSingleObject(child.get(), 0), WAIT_OBJECT_0);
+    ASSERT_FALSE(result->ok());
+    EXPECT_EQ(result->error().text(), "plugin timed out after 3s");
     const std::vector<std::string> lines = log.lines();
     EXPECT_THAT(lines, Contains("INFO  [plugin] a-ran"));
     EXPECT_THAT(lines, Not(Contains("INFO  [plugin] b-ran")));

@@ -8,6 +8,7 @@
 //   hang             never return               exit:N      return N (else 0)
 //   crash            end the process with an access violation
 //   threads:N        log 50 lines from each of N threads at once
+//   pid              log "pid N" with the id of the process it runs in
 // Every entry first logs "entry <name>", then waits DARVANE_TEST_PLUGIN_PAUSE_MS milliseconds when
 // that variable is set (so that a window's progress stays on screen for a while). The table is read as plain slots, independently of the
 // host's own declaration, so that a slot out of place shows.
@@ -107,6 +108,8 @@ std::int32_t run_entry(void* const* table, const wchar_t* entry)
             *static_cast<volatile int*>(nullptr) = 0;
         } else if (word.rfind(L"threads:", 0) == 0) {
             log_from_threads(table, std::wcstoul(word.c_str() + 8, nullptr, 10));
+        } else if (word == L"pid") {
+            write_log(table, L"INFO", L"pid " + std::to_wstring(GetCurrentProcessId()));
         } else if (word == L"hang") {
             Sleep(INFINITE);
         } else if (word.rfind(L"exit:", 0) == 0) {
