@@ -25,7 +25,7 @@ bool remove_entry(const std::filesystem::path& path, DWORD attributes)
 
 bool remove_walked_entry(const found_entry& entry, HANDLE held)
 {
-    if (held != INVALID_HANDLE_VALUE) return delete_held_directory(held);
+    if (held != INVALID_HANDLE_VALUE) return delete_held_entry(held);
     return remove_entry(entry.path, entry.attributes);
 }
 
@@ -47,7 +47,7 @@ bool remove_tree(const std::filesystem::path& path, const std::optional<file_ide
     walk_listed(*root, [&](const found_entry& entry, HANDLE held) {
         removed_all &= remove_walked_entry(entry, held);
     });
-    return delete_held_directory(root->handle.get()) && removed_all;
+    return delete_held_entry(root->handle.get()) && removed_all;
 }
 
 bool path_exists(const std::filesystem::path& path)
@@ -61,17 +61,8 @@ bool clear_read_only(const std::filesystem::path& path)
 {
     // Through a handle opened on the entry itself: SetFileAttributesW would follow a link and
     // change its target.
-    const unique_file_handle file(CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT,
-                                              nullptr));
-    if (!file) return false;
-    FILE_BASIC_INFO info{};
-    if (!GetFileInformationByHandleEx(file.get(), FileBasicInfo, &info, sizeof info)) return false;
-    if (!(info.FileAttributes & FILE_ATTRIBUTE_READONLY)) return true;
-    info.FileAttributes &= ~FILE_ATTRIBUTE_READONLY;
-    if (info.FileAttributes == 0) info.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-    return SetFileInformationByHandle(file.get(), FileBasicInfo, &info, sizeof info) != 0;
+    const unique_file_handle file = open_entry_itself(path, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
+    return file && clear_held_read_only(file.get());
 }
 
 void remove_install_dir(const std::filesystem::path& app_dir)
@@ -81,7 +72,7 @@ void remove_install_dir(const std::filesystem::path& app_dir)
     if (!root) return;
     walk_listed(*root, [](const found_entry& entry, HANDLE held) {
         // Only an empty directory can go; what still holds something stays.
-        if (entry.kind == found_entry_kind::directory && held != INVALID_HANDLE_VALUE) delete_held_directory(held);
+        if (entry.kind == found_entry_kind::directory && held != INVALID_HANDLE_VALUE) delete_held_entry(held);
     });
 }
 

@@ -102,14 +102,27 @@ void walk_tree(const std::filesystem::path& root, const entry_visitor& visit, co
     if (listed) walk_listed(*listed, visit, list);
 }
 
-bool delete_held_directory(HANDLE held)
+unique_file_handle open_entry_itself(const std::filesystem::path& path, DWORD access)
+{
+    return unique_file_handle(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                          nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+bool clear_held_read_only(HANDLE held)
 {
     FILE_BASIC_INFO basic{};
     if (!GetFileInformationByHandleEx(held, FileBasicInfo, &basic, sizeof basic)) return false;
-    if (basic.FileAttributes & FILE_ATTRIBUTE_READONLY) {
-        basic.FileAttributes &= ~FILE_ATTRIBUTE_READONLY;
-        if (!SetFileInformationByHandle(held, FileBasicInfo, &basic, sizeof basic)) return false;
-    }
+    if (!(basic.FileAttributes & FILE_ATTRIBUTE_READONLY)) return true;
+    basic.FileAttributes &= ~FILE_ATTRIBUTE_READONLY;
+    // No attribute at all would mean "leave the attributes as they are".
+    if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
+    return SetFileInformationByHandle(held, FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
+bool delete_held_entry(HANDLE held)
+{
+    if (!clear_held_read_only(held)) return false;
     FILE_DISPOSITION_INFO disposition{TRUE};
     return SetFileInformationByHandle(held, FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }

@@ -64,8 +64,17 @@ void walk_listed(listed_directory& root_listing, const entry_visitor& visit, con
 void walk_tree(const std::filesystem::path& root, const entry_visitor& visit,
                const directory_lister& list = list_directory);
 
-// Asks for the deletion of the directory `held` is open on, clearing its read-only attribute
-// first; it goes when the handle is closed, and only when it is empty by then.
-bool delete_held_directory(HANDLE held);
+// Opens the file, link or directory `path` names itself (a link there is opened as the link,
+// never followed), sharing it fully; no handle when it cannot be opened, GetLastError says why.
+unique_file_handle open_entry_itself(const std::filesystem::path& path, DWORD access);
+
+// Clears the read-only attribute of what `held` is open on (with FILE_WRITE_ATTRIBUTES); true
+// when the attribute is now clear.
+bool clear_held_read_only(HANDLE held);
+
+// Asks for the deletion of the file, link or directory `held` is open on (with DELETE access),
+// clearing its read-only attribute first; it goes when the last handle on it is closed, a
+// directory only when it is empty by then.
+bool delete_held_entry(HANDLE held);
 
 }  // namespace darvane

@@ -20,6 +20,7 @@
 #include "removal/associations_win32.h"
 #include "removal/contained_path.h"
 #include "removal/directory_removal_win32.h"
+#include "removal/directory_walk_win32.h"
 #include "removal/path_util.h"
 #include "removal/registry_win32.h"
 #include "removal/resolved_folder_win32.h"
@@ -95,6 +96,9 @@ bool is_not_found(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == E
 void remove_manifest_files(const Manifest& manifest, const std::filesystem::path& app_dir,
                            const std::function<void(std::string_view)>& event)
 {
+    // What each key opens is compared with the folder as the system resolves it; a folder that
+    // is not there holds nothing to remove.
+    const std::optional<resolved_folder> folder = resolve_folder(app_dir);
     for (const auto& [key, entry] : manifest.files) {
         event(key);
         // A key is only ever a name inside the app directory; anything that could lead out
@@ -103,8 +107,58 @@ void remove_manifest_files(const Manifest& manifest, const std::filesystem::path
             log_warn("not removed (outside the application directory): " + key);
             continue;
         }
-        remove_file_logged(app_dir / utf8_to_path(key));
+        if (folder) remove_file_logged(app_dir / utf8_to_path(key), removal_bounds{folder->path});
     }
+}
+
+// Opened on itself with what deleting it through the handle takes.
+unique_file_handle open_for_deletion(const std::filesystem::path& path)
+{
+    return open_entry_itself(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE);
+}
+
+// The final path of what `held` is open on when it lies inside `within`; otherwise nothing,
+// and a WARN line says why.
+std::optional<std::filesystem::path> final_path_within(HANDLE held, const std::filesystem::path& path,
+                                                       const removal_bounds& within)
+{
+    Result<std::filesystem::path> final_path = within.final_path(held);
+    if (!final_path) {
+        log_warn("not removed (its final path cannot be read): " + path_to_utf8(path) + ": " +
+                 final_path.error().text());
+        return std::nullopt;
+    }
+    if (!folder_is_within(*final_path, within.folder)) {
+        log_warn("not removed (outside the application directory): " + path_to_utf8(path) + " resolves to " +
+                 path_to_utf8(*final_path));
+        return std::nullopt;
+    }
+    return std::move(final_path).value();
+}
+
+// Up to file_removal_attempts tries at deleting `path` through a handle, then its deletion at
+// the next restart; with `within`, only what lies inside it, checked through each handle before
+// anything is changed.
+RemovalOutcome remove_file(const std::filesystem::path& path, const removal_bounds* within)
+{
+    for (int attempt = 1; attempt <= file_removal_attempts; ++attempt) {
+        const unique_file_handle file = open_for_deletion(path);
+        if (!file) {
+            if (is_not_found(GetLastError())) return RemovalOutcome::Gone;
+        } else {
+            if (within && !final_path_within(file.get(), path, *within)) return RemovalOutcome::Outside;
+            if (delete_held_entry(file.get())) return RemovalOutcome::Removed;
+        }
+        if (attempt < file_removal_attempts) std::this_thread::sleep_for(file_removal_pause);
+    }
+    if (!within) return schedule_delete_on_reboot(path) ? RemovalOutcome::DelayedUntilReboot : RemovalOutcome::Locked;
+    // Looked at without delete access, which whoever holds the file may refuse, and scheduled by
+    // the final path that was checked.
+    const unique_file_handle file = open_entry_itself(path, FILE_READ_ATTRIBUTES | SYNCHRONIZE);
+    if (!file) return is_not_found(GetLastError()) ? RemovalOutcome::Gone : RemovalOutcome::Locked;
+    const std::optional<std::filesystem::path> checked = final_path_within(file.get(), path, *within);
+    if (!checked) return RemovalOutcome::Outside;
+    return schedule_delete_on_reboot(*checked) ? RemovalOutcome::DelayedUntilReboot : RemovalOutcome::Locked;
 }
 
 }  // namespace
@@ -172,21 +226,17 @@ void run_plugins_down(const InstallInfo& info, const std::filesystem::path& data
 
 RemovalOutcome remove_file_retrying(const std::filesystem::path& path)
 {
-    for (int attempt = 1; attempt <= file_removal_attempts; ++attempt) {
-        if (DeleteFileW(path.c_str())) return RemovalOutcome::Removed;
-        const DWORD code = GetLastError();
-        if (is_not_found(code)) return RemovalOutcome::Gone;
-        // A read-only file is never deleted as it is: its attribute goes first.
-        if (code == ERROR_ACCESS_DENIED && clear_read_only(path) && DeleteFileW(path.c_str()))
-            return RemovalOutcome::Removed;
-        if (attempt < file_removal_attempts) std::this_thread::sleep_for(file_removal_pause);
-    }
-    return schedule_delete_on_reboot(path) ? RemovalOutcome::DelayedUntilReboot : RemovalOutcome::Locked;
+    return remove_file(path, nullptr);
 }
 
-void remove_file_logged(const std::filesystem::path& path)
+RemovalOutcome remove_file_retrying(const std::filesystem::path& path, const removal_bounds& within)
 {
-    if (remove_file_retrying(path) == RemovalOutcome::Locked)
+    return remove_file(path, &within);
+}
+
+void remove_file_logged(const std::filesystem::path& path, const removal_bounds& within)
+{
+    if (remove_file_retrying(path, within) == RemovalOutcome::Locked)
         log_warn("could not remove (locked): " + path_to_utf8(path));
 }
 

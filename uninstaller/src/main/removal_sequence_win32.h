@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,16 @@ enum class RemovalOutcome {
     Removed,
     DelayedUntilReboot,  // deletion scheduled for the next restart
     Locked,              // neither removed nor scheduled
+    Outside,             // it lies outside the folder it had to be in: left alone
+};
+
+// How the final path of an open file is read: final_path_of, unless a test says otherwise.
+using final_path_reader = std::function<Result<std::filesystem::path>(HANDLE)>;
+
+// The folder that a removal must stay in: its final path, as resolve_folder gives it.
+struct removal_bounds {
+    std::filesystem::path folder;
+    final_path_reader final_path = final_path_of;
 };
 
 // Plug-ins' "down" entries (last installed first), every manifest file, shortcuts, file
@@ -42,9 +53,15 @@ void run_removal_sequence(const InstallInfo& info, const Manifest& manifest, con
 void run_plugins_down(const InstallInfo& info, const std::filesystem::path& data_dir,
                       const std::filesystem::path& plugin_host = {});
 
+// Deletes the file at `path` through a handle opened on it itself, so that a link there goes as
+// a link, never what it points to; a read-only file loses that attribute first.
 RemovalOutcome remove_file_retrying(const std::filesystem::path& path);
-// The same; a file that is neither removed nor scheduled is logged as locked.
-void remove_file_logged(const std::filesystem::path& path);
+// The same, but nothing is touched unless the final path of what `path` opens lies inside
+// `within`: a link or junction on the way may lead anywhere. What lies outside, or cannot be
+// told, is logged (WARN) with the reason.
+RemovalOutcome remove_file_retrying(const std::filesystem::path& path, const removal_bounds& within);
+// remove_file_retrying; a file that is neither removed nor scheduled is logged as locked.
+void remove_file_logged(const std::filesystem::path& path, const removal_bounds& within);
 void remove_shortcuts(const InstallInfo& info);
 // version.json and installer_manifest.json of the app directory.
 void remove_state_files(const std::filesystem::path& app_dir);

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cwctype>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -60,6 +61,9 @@ public:
 
         installed_file("a.txt");
         installed_file("bin\\b.dll");
+        installed_file("bin\\read-only.dll");
+        const std::filesystem::path read_only = app / "bin" / "read-only.dll";
+        SetFileAttributesW(read_only.c_str(), FILE_ATTRIBUTE_READONLY);
         manifest.files["missing.txt"] = {};  // already deleted before the uninstall
         root.file("outside.txt");
         manifest.files["..\\outside.txt"] = {};
@@ -97,10 +101,11 @@ public:
         manifest.files[key] = {};
     }
 
-    std::vector<progress_event> run()
+    // The sequence over the app directory written as `app_dir` (the folder's own path unless given).
+    std::vector<progress_event> run(const std::filesystem::path& app_dir = {})
     {
         std::vector<progress_event> events;
-        run_removal_sequence(info, manifest, app, data,
+        run_removal_sequence(info, manifest, app_dir.empty() ? app : app_dir, data,
                              [&](std::uint64_t done, std::uint64_t total, std::string_view name) {
                                  events.push_back({done, total, std::string(name)});
                              });
@@ -219,6 +224,67 @@ TEST_F(RemovalSequence, AFileHeldOpenLongerThanTheRetriesIsLeftToTheNextRestart)
     EXPECT_THAT(lines, Not(Contains(testing::HasSubstr("held.txt"))));
 }
 
+// Wine makes no links or junctions, so the system's answer for the final path of what a path
+// opens is made up: as if app\linkdir were a junction to a folder outside the app directory.
+TEST_F(RemovalSequence, AFileThatResolvesOutsideTheAppDirectoryIsLeftAsItIs)
+{
+    scratch_folder folder;
+    folder.folder("app");
+    const std::filesystem::path path = folder.file("app\\linkdir\\file.txt", "precious");
+    SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_READONLY);
+    const std::filesystem::path app = resolve_folder(folder.path() / "app")->path;
+    const auto answer = [](const std::filesystem::path& final_path) {
+        return [final_path](HANDLE) { return Result<std::filesystem::path>(final_path); };
+    };
+    const std::filesystem::path outside = app.parent_path() / "outside" / "file.txt";
+    const std::filesystem::path alike = app.parent_path() / "app-old" / "linkdir" / "file.txt";
+    const std::string warning = "WARN  not removed (outside the application directory): " + path_to_utf8(path);
+    const struct {
+        const char* name;
+        final_path_reader final_path;
+        std::string logged;
+    } cases[] = {
+        {"outside_the_folder", answer(outside), warning + " resolves to " + path_to_utf8(outside)},
+        {"in_a_folder_whose_name_begins_alike", answer(alike), warning + " resolves to " + path_to_utf8(alike)},
+        {"final_path_unreadable", [](HANDLE) { return Result<std::filesystem::path>(system_error(ERROR_ACCESS_DENIED)); },
+         "WARN  not removed (its final path cannot be read): " + path_to_utf8(path) + ": " +
+             system_error_text(ERROR_ACCESS_DENIED)},
+    };
+    for (const auto& item : cases) {
+        EXPECT_EQ(remove_file_retrying(path, removal_bounds{app, item.final_path}), RemovalOutcome::Outside) << item.name;
+        EXPECT_THAT(log_lines(), ElementsAre(item.logged)) << item.name;
+        // Untouched: not even its read-only attribute was cleared.
+        const DWORD attributes = GetFileAttributesW(path.c_str());
+        EXPECT_TRUE(attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) << item.name;
+    }
+    std::string content;
+    std::ifstream(path, std::ios::binary) >> content;
+    EXPECT_EQ(content, "precious");
+
+    // The system's own answer lies inside: the file goes, read-only as it is.
+    EXPECT_EQ(remove_file_retrying(path, removal_bounds{app}), RemovalOutcome::Removed);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_THAT(log_lines(), ElementsAre());
+}
+
+// A file that cannot be deleted now is scheduled for the next restart only when what was
+// checked lies inside the app directory.
+TEST_F(RemovalSequence, AHeldFileThatResolvesOutsideTheAppDirectoryIsNotScheduledEither)
+{
+    scratch_folder folder;
+    folder.folder("app");
+    const std::filesystem::path path = folder.file("app\\linkdir\\held.txt");
+    const unique_file_handle held = hold_open(path);
+    ASSERT_TRUE(held.valid());
+    const std::filesystem::path app = resolve_folder(folder.path() / "app")->path;
+    const std::filesystem::path outside = app.parent_path() / "outside" / "held.txt";
+
+    EXPECT_EQ(remove_file_retrying(path, removal_bounds{app, [&](HANDLE) { return Result<std::filesystem::path>(outside); }}),
+              RemovalOutcome::Outside);
+    EXPECT_THAT(log_lines(), ElementsAre("WARN  not removed (outside the application directory): " +
+                                         path_to_utf8(path) + " resolves to " + path_to_utf8(outside)));
+}
+
 TEST(RemoveFileRetrying, TellsWhatBecameOfTheFile)
 {
     scratch_folder folder;
@@ -330,6 +396,27 @@ TEST(IsSafeAppDir, EveryWayOfWritingAFolderGivesTheSameAnswer)
         for (const auto& [how, text] : spellings(item.path)) {
             EXPECT_EQ(is_safe_app_dir(text), item.safe) << item.name << " " << how << " " << from_wide(text);
         }
+    }
+}
+
+// The files are compared with the folder as the system resolves it, not with the text the app
+// directory was written as.
+TEST_F(RemovalSequence, EveryWayOfWritingTheAppDirectoryRemovesItsFiles)
+{
+    for (std::size_t kind = 0;; ++kind) {
+        fixture_installation installation;
+        const std::vector<std::pair<std::string, std::wstring>> written = spellings(installation.app);
+        if (kind == written.size()) break;
+        const auto& [how, text] = written[kind];
+        // Trailing blanks are trimmed from a path's last component only: joined with a file's
+        // name, these spellings name another folder.
+        if (how == "trailing_space" || how == "trailing_dots_and_spaces") continue;
+
+        installation.run(text);
+
+        for (const char* key : {"a.txt", "bin\\b.dll", "bin\\read-only.dll"})
+            EXPECT_FALSE(std::filesystem::exists(installation.app / key)) << how << " " << key;
+        EXPECT_THAT(log_lines(), Not(Contains(testing::HasSubstr("resolves to")))) << how;
     }
 }
 
