@@ -267,6 +267,37 @@ TEST_F(RemovalSequence, AFileThatResolvesOutsideTheAppDirectoryIsLeftAsItIs)
     EXPECT_THAT(log_lines(), ElementsAre());
 }
 
+// The same over a real link: the build makes S:\removal-link\app\linkdir, a directory link to
+// S:\removal-link\outside beside the app directory, in the file system below Wine.
+TEST_F(RemovalSequence, ALinkInTheAppDirectoryDoesNotLeadTheRemovalOutOfIt)
+{
+    const std::filesystem::path root = L"S:\\removal-link";
+    const std::filesystem::path outside = root / "outside" / "file.txt";
+    std::ofstream(outside, std::ios::binary) << "precious";
+    std::ofstream(root / "app" / "own.txt", std::ios::binary) << "own";
+    // Without the link leading out, this test would show nothing.
+    const std::optional<resolved_folder> through_link = resolve_folder(root / "app" / "linkdir");
+    ASSERT_TRUE(through_link);
+    ASSERT_EQ(normalize_path(through_link->path), normalize_path(resolve_folder(root / "outside")->path));
+
+    InstallInfo info;
+    info.install_dir = path_to_utf8(root / "app");
+    info.registry_key = unique_name("DarvaneLinkKey");
+    Manifest manifest;
+    manifest.files["linkdir\\file.txt"] = {};
+    manifest.files["own.txt"] = {};
+
+    run_removal_sequence(info, manifest, root / "app", root / "data", [](std::uint64_t, std::uint64_t, std::string_view) {});
+
+    std::string content;
+    std::ifstream(outside, std::ios::binary) >> content;
+    EXPECT_EQ(content, "precious");
+    EXPECT_FALSE(std::filesystem::exists(root / "app" / "own.txt"));
+    EXPECT_THAT(log_lines(), ElementsAre("WARN  not removed (outside the application directory): " +
+                                         path_to_utf8(root / "app" / "linkdir" / "file.txt") + " resolves to \\\\?\\" +
+                                         path_to_utf8(root / "outside" / "file.txt")));
+}
+
 // A file that cannot be deleted now is scheduled for the next restart only when what was
 // checked lies inside the app directory.
 TEST_F(RemovalSequence, AHeldFileThatResolvesOutsideTheAppDirectoryIsNotScheduledEither)
