@@ -122,8 +122,10 @@ bool clear_held_read_only(HANDLE held)
 
 bool delete_held_entry(HANDLE held)
 {
-    if (!clear_held_read_only(held)) return false;
     FILE_DISPOSITION_INFO disposition{TRUE};
+    if (SetFileInformationByHandle(held, FileDispositionInfo, &disposition, sizeof disposition)) return true;
+    // Refused for a read-only entry: once its attribute is cleared it can go.
+    if (GetLastError() != ERROR_ACCESS_DENIED || !clear_held_read_only(held)) return false;
     return SetFileInformationByHandle(held, FileDispositionInfo, &disposition, sizeof disposition) != 0;
 }
 

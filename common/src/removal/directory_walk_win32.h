@@ -72,9 +72,10 @@ unique_file_handle open_entry_itself(const std::filesystem::path& path, DWORD ac
 // when the attribute is now clear.
 bool clear_held_read_only(HANDLE held);
 
-// Asks for the deletion of the file, link or directory `held` is open on (with DELETE access),
-// clearing its read-only attribute first; it goes when the last handle on it is closed, a
-// directory only when it is empty by then.
+// Asks for the deletion of the file, link or directory `held` is open on (with DELETE access,
+// and FILE_READ_ATTRIBUTES and FILE_WRITE_ATTRIBUTES for a read-only one, whose attribute is
+// cleared when it refuses); it goes when the last handle on it is closed, a directory only when
+// it is empty by then.
 bool delete_held_entry(HANDLE held);
 
 }  // namespace darvane
