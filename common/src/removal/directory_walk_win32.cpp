@@ -1,5 +1,7 @@
 #include "removal/directory_walk_win32.h"
 
+#include <winternl.h>
+
 #include <algorithm>
 #include <cstdint>
 #include <utility>
@@ -107,6 +109,58 @@ unique_file_handle open_entry_itself(const std::filesystem::path& path, DWORD ac
     return unique_file_handle(CreateFileW(path.c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                           nullptr, OPEN_EXISTING,
                                           FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+std::optional<std::wstring> system_path_of(const std::filesystem::path& path)
+{
+    UNICODE_STRING converted{};
+    if (!RtlDosPathNameToNtPathName_U(path.c_str(), &converted, nullptr, nullptr)) return std::nullopt;
+    std::wstring text(converted.Buffer, converted.Length / sizeof(wchar_t));
+    RtlFreeUnicodeString(&converted);
+    return text;
+}
+
+namespace {
+
+// NtCreateFile on `name`, relative to `folder` unless it is null; the handle, or none with the
+// system's error as the last error.
+unique_file_handle open_by_system_name(HANDLE folder, std::wstring_view name, DWORD access, ULONG share,
+                                       ULONG options)
+{
+    // The longest name the system takes, which a path in its own form never exceeds.
+    if (name.size() > UNICODE_STRING_MAX_CHARS) {
+        SetLastError(ERROR_FILENAME_EXCED_RANGE);
+        return unique_file_handle();
+    }
+    UNICODE_STRING text{};
+    text.Buffer = const_cast<wchar_t*>(name.data());
+    text.Length = text.MaximumLength = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+    OBJECT_ATTRIBUTES attributes{};
+    InitializeObjectAttributes(&attributes, &text, OBJ_CASE_INSENSITIVE, folder, nullptr);
+    IO_STATUS_BLOCK io{};
+    HANDLE opened = INVALID_HANDLE_VALUE;
+    const NTSTATUS status =
+        NtCreateFile(&opened, access | SYNCHRONIZE, &attributes, &io, nullptr, 0, share, FILE_OPEN,
+                     options | FILE_SYNCHRONOUS_IO_NONALERT | FILE_OPEN_FOR_BACKUP_INTENT, nullptr, 0);
+    if (!NT_SUCCESS(status)) {
+        SetLastError(RtlNtStatusToDosError(status));
+        return unique_file_handle();
+    }
+    return unique_file_handle(opened);
+}
+
+}  // namespace
+
+unique_file_handle open_folder_held(std::wstring_view system_path)
+{
+    return open_by_system_name(nullptr, system_path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                               FILE_DIRECTORY_FILE);
+}
+
+unique_file_handle open_child_itself(HANDLE folder, std::wstring_view name, DWORD access, ULONG options)
+{
+    return open_by_system_name(folder, name, access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                               options | FILE_OPEN_REPARSE_POINT);
 }
 
 bool clear_held_read_only(HANDLE held)

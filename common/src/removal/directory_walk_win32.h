@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -67,6 +68,23 @@ void walk_tree(const std::filesystem::path& root, const entry_visitor& visit,
 // Opens the file, link or directory `path` names itself (a link there is opened as the link,
 // never followed), sharing it fully; no handle when it cannot be opened, GetLastError says why.
 unique_file_handle open_entry_itself(const std::filesystem::path& path, DWORD access);
+
+// The path the system opens for `path`, in its own form ("\??\C:\..."): made absolute, its
+// separators, "." parts and the dots and blanks that end its last name dealt with as every
+// Win32 call that takes a path deals with them. Nothing when it is no path at all.
+std::optional<std::wstring> system_path_of(const std::filesystem::path& path);
+
+// Opens the folder at `system_path` (the system's form of a path; links on the way and the
+// folder's own link followed) to open what it holds by name, without delete sharing: while it
+// is held it can be neither renamed nor replaced, so a name in it leads where it led when the
+// folder was checked. No handle when it cannot be opened or is no folder; GetLastError says why.
+unique_file_handle open_folder_held(std::wstring_view system_path);
+
+// Opens `name`, a single name in the folder `folder` is open on, itself (a link there is opened
+// as the link, never followed), sharing it fully, with `options` added to the system's create
+// options (FILE_DELETE_ON_CLOSE, FILE_NON_DIRECTORY_FILE); no handle when it cannot be opened,
+// GetLastError says why.
+unique_file_handle open_child_itself(HANDLE folder, std::wstring_view name, DWORD access, ULONG options = 0);
 
 // Clears the read-only attribute of what `held` is open on (with FILE_WRITE_ATTRIBUTES); true
 // when the attribute is now clear.

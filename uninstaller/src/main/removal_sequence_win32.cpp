@@ -99,6 +99,8 @@ void remove_manifest_files(const Manifest& manifest, const std::filesystem::path
     // What each key opens is compared with the folder as the system resolves it; a folder that
     // is not there holds nothing to remove.
     const std::optional<resolved_folder> folder = resolve_folder(app_dir);
+    std::optional<bounded_removal> removal;
+    if (folder) removal.emplace(removal_bounds{folder->path});
     for (const auto& [key, entry] : manifest.files) {
         event(key);
         // A key is only ever a name inside the app directory; anything that could lead out
@@ -107,61 +109,96 @@ void remove_manifest_files(const Manifest& manifest, const std::filesystem::path
             log_warn("not removed (outside the application directory): " + key);
             continue;
         }
-        if (folder) remove_file_logged(app_dir / utf8_to_path(key), removal_bounds{folder->path});
+        if (removal) removal->remove_file_logged(app_dir / utf8_to_path(key));
     }
 }
 
-// Opened on itself with what deleting it through the handle takes.
-unique_file_handle open_for_deletion(const std::filesystem::path& path)
-{
-    return open_entry_itself(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE);
-}
+// A folder that is not there, or is a file, holds nothing.
+bool is_no_folder(DWORD code) { return is_not_found(code) || code == ERROR_DIRECTORY; }
 
-// The final path of what `held` is open on when it lies inside `within`; otherwise nothing,
-// and a WARN line says why.
-std::optional<std::filesystem::path> final_path_within(HANDLE held, const std::filesystem::path& path,
-                                                       const removal_bounds& within)
+// Deletes `name` in the folder `folder` is open on through a handle opened on it itself. An
+// ordinary file is opened to be deleted as that handle closes, as DeleteFileW does; a read-only
+// one, a folder or a link to one, which the system does not open so, through a second handle
+// that asks for its deletion (FileDispositionInfo).
+bool delete_child(HANDLE folder, std::wstring_view name)
 {
-    Result<std::filesystem::path> final_path = within.final_path(held);
-    if (!final_path) {
-        log_warn("not removed (its final path cannot be read): " + path_to_utf8(path) + ": " +
-                 final_path.error().text());
-        return std::nullopt;
-    }
-    if (!folder_is_within(*final_path, within.folder)) {
-        log_warn("not removed (outside the application directory): " + path_to_utf8(path) + " resolves to " +
-                 path_to_utf8(*final_path));
-        return std::nullopt;
-    }
-    return std::move(final_path).value();
-}
-
-// Up to file_removal_attempts tries at deleting `path` through a handle, then its deletion at
-// the next restart; with `within`, only what lies inside it, checked through each handle before
-// anything is changed.
-RemovalOutcome remove_file(const std::filesystem::path& path, const removal_bounds* within)
-{
-    for (int attempt = 1; attempt <= file_removal_attempts; ++attempt) {
-        const unique_file_handle file = open_for_deletion(path);
-        if (!file) {
-            if (is_not_found(GetLastError())) return RemovalOutcome::Gone;
-        } else {
-            if (within && !final_path_within(file.get(), path, *within)) return RemovalOutcome::Outside;
-            if (delete_held_entry(file.get())) return RemovalOutcome::Removed;
-        }
-        if (attempt < file_removal_attempts) std::this_thread::sleep_for(file_removal_pause);
-    }
-    if (!within) return schedule_delete_on_reboot(path) ? RemovalOutcome::DelayedUntilReboot : RemovalOutcome::Locked;
-    // Looked at without delete access, which whoever holds the file may refuse, and scheduled by
-    // the final path that was checked.
-    const unique_file_handle file = open_entry_itself(path, FILE_READ_ATTRIBUTES | SYNCHRONIZE);
-    if (!file) return is_not_found(GetLastError()) ? RemovalOutcome::Gone : RemovalOutcome::Locked;
-    const std::optional<std::filesystem::path> checked = final_path_within(file.get(), path, *within);
-    if (!checked) return RemovalOutcome::Outside;
-    return schedule_delete_on_reboot(*checked) ? RemovalOutcome::DelayedUntilReboot : RemovalOutcome::Locked;
+    if (open_child_itself(folder, name, DELETE, FILE_DELETE_ON_CLOSE | FILE_NON_DIRECTORY_FILE)) return true;
+    if (is_not_found(GetLastError())) return false;
+    const unique_file_handle file =
+        open_child_itself(folder, name, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
+    return file && delete_held_entry(file.get());
 }
 
 }  // namespace
+
+bounded_removal::bounded_removal(removal_bounds within) : within_(std::move(within)) {}
+
+const bounded_removal::held_folder* bounded_removal::hold(std::wstring_view system_path)
+{
+    if (held_ && held_->system_path == system_path) return &*held_;
+    held_.reset();
+    unique_file_handle handle = open_folder_held(system_path);
+    if (!handle) return nullptr;
+    Result<std::filesystem::path> final_path = within_.final_path(handle.get());
+    held_.emplace(held_folder{std::wstring(system_path), std::move(handle), std::move(final_path)});
+    return &*held_;
+}
+
+bool bounded_removal::lies_within(const held_folder& folder, const std::filesystem::path& path,
+                                  std::wstring_view name) const
+{
+    if (!folder.final_path) {
+        log_warn("not removed (its final path cannot be read): " + path_to_utf8(path) + ": " +
+                 folder.final_path.error().text());
+        return false;
+    }
+    if (!folder_is_within(*folder.final_path, within_.folder)) {
+        log_warn("not removed (outside the application directory): " + path_to_utf8(path) + " resolves to " +
+                 path_to_utf8(*folder.final_path / name));
+        return false;
+    }
+    return true;
+}
+
+RemovalOutcome bounded_removal::remove_file_retrying(const std::filesystem::path& path)
+{
+    // The last name of the path as the system reads it is opened in the folder before it; one
+    // that ends in a separator names the folder it ends with.
+    const std::wstring system_path = system_path_of(path).value_or(std::wstring());
+    std::wstring_view full = system_path;
+    while (!full.empty() && full.back() == L'\\') full.remove_suffix(1);
+    const std::size_t cut = full.rfind(L'\\');
+    if (cut == std::wstring_view::npos || cut + 1 == full.size()) return RemovalOutcome::Gone;
+    const std::wstring_view folder_path = full.substr(0, cut);
+    const std::wstring_view name = full.substr(cut + 1);
+
+    for (int attempt = 1; attempt <= file_removal_attempts; ++attempt) {
+        const held_folder* folder = hold(folder_path);
+        if (!folder) {
+            if (is_no_folder(GetLastError())) return RemovalOutcome::Gone;
+        } else {
+            if (!lies_within(*folder, path, name)) return RemovalOutcome::Outside;
+            if (delete_child(folder->handle.get(), name)) return RemovalOutcome::Removed;
+            if (is_not_found(GetLastError())) return RemovalOutcome::Gone;
+        }
+        if (attempt < file_removal_attempts) std::this_thread::sleep_for(file_removal_pause);
+    }
+    // Looked at without delete access, which whoever holds the file may refuse, and scheduled by
+    // its final path in the folder that was checked.
+    const held_folder* folder = hold(folder_path);
+    if (!folder) return is_no_folder(GetLastError()) ? RemovalOutcome::Gone : RemovalOutcome::Locked;
+    if (!lies_within(*folder, path, name)) return RemovalOutcome::Outside;
+    const unique_file_handle file = open_child_itself(folder->handle.get(), name, FILE_READ_ATTRIBUTES);
+    if (!file) return is_not_found(GetLastError()) ? RemovalOutcome::Gone : RemovalOutcome::Locked;
+    return schedule_delete_on_reboot(*folder->final_path / name) ? RemovalOutcome::DelayedUntilReboot
+                                                                  : RemovalOutcome::Locked;
+}
+
+void bounded_removal::remove_file_logged(const std::filesystem::path& path)
+{
+    if (remove_file_retrying(path) == RemovalOutcome::Locked)
+        log_warn("could not remove (locked): " + path_to_utf8(path));
+}
 
 void run_removal_sequence(const InstallInfo& info, const Manifest& manifest, const std::filesystem::path& app_dir,
                           const std::filesystem::path& data_dir, const ProgressSink& progress,
@@ -226,18 +263,22 @@ void run_plugins_down(const InstallInfo& info, const std::filesystem::path& data
 
 RemovalOutcome remove_file_retrying(const std::filesystem::path& path)
 {
-    return remove_file(path, nullptr);
+    for (int attempt = 1; attempt <= file_removal_attempts; ++attempt) {
+        const unique_file_handle file =
+            open_entry_itself(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE);
+        if (!file) {
+            if (is_not_found(GetLastError())) return RemovalOutcome::Gone;
+        } else if (delete_held_entry(file.get())) {
+            return RemovalOutcome::Removed;
+        }
+        if (attempt < file_removal_attempts) std::this_thread::sleep_for(file_removal_pause);
+    }
+    return schedule_delete_on_reboot(path) ? RemovalOutcome::DelayedUntilReboot : RemovalOutcome::Locked;
 }
 
 RemovalOutcome remove_file_retrying(const std::filesystem::path& path, const removal_bounds& within)
 {
-    return remove_file(path, &within);
-}
-
-void remove_file_logged(const std::filesystem::path& path, const removal_bounds& within)
-{
-    if (remove_file_retrying(path, within) == RemovalOutcome::Locked)
-        log_warn("could not remove (locked): " + path_to_utf8(path));
+    return bounded_removal(within).remove_file_retrying(path);
 }
 
 void remove_shortcuts(const InstallInfo& info)

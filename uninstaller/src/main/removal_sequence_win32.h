@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "error/unique_handle_win32.h"
 #include "main/progress.h"
 #include "removal/resolved_folder_win32.h"
 #include "state/install_info.h"
@@ -30,13 +31,48 @@ enum class RemovalOutcome {
     Outside,             // it lies outside the folder it had to be in: left alone
 };
 
-// How the final path of an open file is read: final_path_of, unless a test says otherwise.
+// How the final path of an open folder is read: final_path_of, unless a test says otherwise.
 using final_path_reader = std::function<Result<std::filesystem::path>(HANDLE)>;
 
 // The folder that a removal must stay in: its final path, as resolve_folder gives it.
 struct removal_bounds {
     std::filesystem::path folder;
     final_path_reader final_path = final_path_of;
+};
+
+// Removes files that must lie inside one folder: a link or junction on the way to a file may
+// lead anywhere. The folder that holds a file is opened as the system resolves it, its final
+// path read through the handle and compared with the bounds, and it stays open, neither renamed
+// nor replaced meanwhile, while the file is opened by its own name in it (a link there opened
+// as the link) and deleted through that handle; the folder last checked is kept for the next
+// file, so that the files of one folder cost one check. What lies outside, or cannot be told,
+// is logged (WARN) with the reason and left alone.
+class bounded_removal {
+public:
+    explicit bounded_removal(removal_bounds within);
+
+    // As remove_file_retrying(path), inside the bounds only; a read-only file loses that
+    // attribute once its deletion is refused.
+    RemovalOutcome remove_file_retrying(const std::filesystem::path& path);
+    // The same; a file that is neither removed nor scheduled is logged as locked.
+    void remove_file_logged(const std::filesystem::path& path);
+
+private:
+    struct held_folder {
+        std::wstring system_path;  // as opened, in the system's form
+        unique_file_handle handle;
+        Result<std::filesystem::path> final_path;
+    };
+
+    // The folder at `system_path`, opened and its final path read unless it is the one held;
+    // nothing when it cannot be opened, GetLastError says why.
+    const held_folder* hold(std::wstring_view system_path);
+    // True when `folder` lies inside the bounds; otherwise a WARN line says why the file `name`
+    // in it, `path`, is left.
+    bool lies_within(const held_folder& folder, const std::filesystem::path& path, std::wstring_view name) const;
+
+    removal_bounds within_;
+    std::optional<held_folder> held_;
 };
 
 // Plug-ins' "down" entries (last installed first), every manifest file, shortcuts, file
@@ -56,12 +92,9 @@ void run_plugins_down(const InstallInfo& info, const std::filesystem::path& data
 // Deletes the file at `path` through a handle opened on it itself, so that a link there goes as
 // a link, never what it points to; a read-only file loses that attribute first.
 RemovalOutcome remove_file_retrying(const std::filesystem::path& path);
-// The same, but nothing is touched unless the final path of what `path` opens lies inside
-// `within`: a link or junction on the way may lead anywhere. What lies outside, or cannot be
-// told, is logged (WARN) with the reason.
+// The same, but nothing is touched unless what `path` names lies inside `within`
+// (bounded_removal).
 RemovalOutcome remove_file_retrying(const std::filesystem::path& path, const removal_bounds& within);
-// remove_file_retrying; a file that is neither removed nor scheduled is logged as locked.
-void remove_file_logged(const std::filesystem::path& path, const removal_bounds& within);
 void remove_shortcuts(const InstallInfo& info);
 // version.json and installer_manifest.json of the app directory.
 void remove_state_files(const std::filesystem::path& app_dir);

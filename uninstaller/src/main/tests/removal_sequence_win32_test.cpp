@@ -224,8 +224,9 @@ TEST_F(RemovalSequence, AFileHeldOpenLongerThanTheRetriesIsLeftToTheNextRestart)
     EXPECT_THAT(lines, Not(Contains(testing::HasSubstr("held.txt"))));
 }
 
-// Wine makes no links or junctions, so the system's answer for the final path of what a path
-// opens is made up: as if app\linkdir were a junction to a folder outside the app directory.
+// Wine makes no links or junctions, so the system's answer for the final path of the folder
+// that holds a file is made up: as if app\linkdir were a junction to a folder outside the app
+// directory.
 TEST_F(RemovalSequence, AFileThatResolvesOutsideTheAppDirectoryIsLeftAsItIs)
 {
     scratch_folder folder;
@@ -244,8 +245,9 @@ TEST_F(RemovalSequence, AFileThatResolvesOutsideTheAppDirectoryIsLeftAsItIs)
         final_path_reader final_path;
         std::string logged;
     } cases[] = {
-        {"outside_the_folder", answer(outside), warning + " resolves to " + path_to_utf8(outside)},
-        {"in_a_folder_whose_name_begins_alike", answer(alike), warning + " resolves to " + path_to_utf8(alike)},
+        {"outside_the_folder", answer(outside.parent_path()), warning + " resolves to " + path_to_utf8(outside)},
+        {"in_a_folder_whose_name_begins_alike", answer(alike.parent_path()),
+         warning + " resolves to " + path_to_utf8(alike)},
         {"final_path_unreadable", [](HANDLE) { return Result<std::filesystem::path>(system_error(ERROR_ACCESS_DENIED)); },
          "WARN  not removed (its final path cannot be read): " + path_to_utf8(path) + ": " +
              system_error_text(ERROR_ACCESS_DENIED)},
@@ -310,7 +312,8 @@ TEST_F(RemovalSequence, AHeldFileThatResolvesOutsideTheAppDirectoryIsNotSchedule
     const std::filesystem::path app = resolve_folder(folder.path() / "app")->path;
     const std::filesystem::path outside = app.parent_path() / "outside" / "held.txt";
 
-    EXPECT_EQ(remove_file_retrying(path, removal_bounds{app, [&](HANDLE) { return Result<std::filesystem::path>(outside); }}),
+    const auto outside_folder = [&](HANDLE) { return Result<std::filesystem::path>(outside.parent_path()); };
+    EXPECT_EQ(remove_file_retrying(path, removal_bounds{app, outside_folder}),
               RemovalOutcome::Outside);
     EXPECT_THAT(log_lines(), ElementsAre("WARN  not removed (outside the application directory): " +
                                          path_to_utf8(path) + " resolves to " + path_to_utf8(outside)));
