@@ -57,13 +57,7 @@ Result<std::filesystem::path> final_path(HANDLE file)
 {
     Result<std::filesystem::path> resolved = final_path_of(file);
     if (!resolved) return resolved;
-    const std::wstring path = resolved->wstring();
-    const std::wstring_view text = path;
-    if (text.starts_with(L"\\\\?\\UNC\\")) return std::filesystem::path(L"\\\\" + path.substr(8));
-    if (text.starts_with(L"\\\\?\\") && text.size() >= 7 && text[5] == L':' && text[6] == L'\\' &&
-        text.size() - 4 < MAX_PATH)
-        return std::filesystem::path(path.substr(4));
-    return std::filesystem::path(path);
+    return plain_form(*resolved);
 }
 
 Result<checked_dll> open_dll(const std::filesystem::path& dll_path, std::string& bytes)

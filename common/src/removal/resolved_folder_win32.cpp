@@ -24,6 +24,17 @@ Result<std::filesystem::path> final_path_of(HANDLE handle)
     }
 }
 
+std::filesystem::path plain_form(const std::filesystem::path& final_path)
+{
+    const std::wstring& path = final_path.native();
+    const std::wstring_view text = path;
+    if (text.starts_with(L"\\\\?\\UNC\\")) return std::filesystem::path(L"\\\\" + path.substr(8));
+    if (text.starts_with(L"\\\\?\\") && text.size() >= 7 && text[5] == L':' && text[6] == L'\\' &&
+        text.size() - 4 < MAX_PATH)
+        return std::filesystem::path(path.substr(4));
+    return final_path;
+}
+
 std::optional<file_identity> identity_of(HANDLE handle)
 {
     BY_HANDLE_FILE_INFORMATION info{};

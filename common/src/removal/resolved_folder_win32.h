@@ -34,6 +34,11 @@ struct resolved_folder {
 // with every link on the way resolved.
 Result<std::filesystem::path> final_path_of(HANDLE handle);
 
+// A final path without its "\\?\" prefix where a plain path says the same ("\\?\C:\..." shorter
+// than MAX_PATH, "\\?\UNC\server\..."), so that names joined to it are read the way Windows reads
+// a plain path (separators, "." parts, trailing dots and blanks of the last name).
+std::filesystem::path plain_form(const std::filesystem::path& final_path);
+
 // The identity of what `handle` is open on; nothing when the system cannot tell.
 std::optional<file_identity> identity_of(HANDLE handle);
 

@@ -101,6 +101,9 @@ void remove_manifest_files(const Manifest& manifest, const std::filesystem::path
     const std::optional<resolved_folder> folder = resolve_folder(app_dir);
     std::optional<bounded_removal> removal;
     if (folder) removal.emplace(removal_bounds{folder->path});
+    // Keys are joined to the folder as resolved: Windows trims trailing dots and blanks from a
+    // path's last name only, so "C:\App " names the folder C:\App but "C:\App \a.txt" does not.
+    const std::filesystem::path base = folder ? plain_form(folder->path) : app_dir;
     for (const auto& [key, entry] : manifest.files) {
         event(key);
         // A key is only ever a name inside the app directory; anything that could lead out
@@ -109,7 +112,7 @@ void remove_manifest_files(const Manifest& manifest, const std::filesystem::path
             log_warn("not removed (outside the application directory): " + key);
             continue;
         }
-        if (removal) removal->remove_file_logged(app_dir / utf8_to_path(key));
+        if (removal) removal->remove_file_logged(base / utf8_to_path(key));
     }
 }
 

@@ -442,10 +442,6 @@ TEST_F(RemovalSequence, EveryWayOfWritingTheAppDirectoryRemovesItsFiles)
         const std::vector<std::pair<std::string, std::wstring>> written = spellings(installation.app);
         if (kind == written.size()) break;
         const auto& [how, text] = written[kind];
-        // Trailing blanks are trimmed from a path's last component only: joined with a file's
-        // name, these spellings name another folder.
-        if (how == "trailing_space" || how == "trailing_dots_and_spaces") continue;
-
         installation.run(text);
 
         for (const char* key : {"a.txt", "bin\\b.dll", "bin\\read-only.dll"})
