@@ -13,6 +13,7 @@
 
 #include "i18n/translations.h"
 #include "program_fixture_win32.h"
+#include "scoped_environment_win32.h"
 #include "window_probe_win32.h"
 
 namespace darvane {
@@ -66,15 +67,13 @@ protected:
     void SetUp() override
     {
         if (!has_desktop()) GTEST_SKIP() << "no desktop";
-        SetEnvironmentVariableW(L"DARVANE_LANG", L"en");
-        SetEnvironmentVariableW(L"DARVANE_TEST_ADMIN", GetParam().admin ? L"1" : L"0");
-        SetEnvironmentVariableW(L"DARVANE_TEST_UAC_RESULT", L"5");
+        environment_.set(L"DARVANE_LANG", L"en");
+        environment_.set(L"DARVANE_TEST_ADMIN", GetParam().admin ? L"1" : L"0");
+        environment_.set(L"DARVANE_TEST_UAC_RESULT", L"5");
     }
-    void TearDown() override
-    {
-        SetEnvironmentVariableW(L"DARVANE_TEST_ADMIN", nullptr);
-        SetEnvironmentVariableW(L"DARVANE_TEST_UAC_RESULT", nullptr);
-    }
+
+private:
+    ScopedEnvironment environment_;
 };
 
 TEST_P(ElevationChoice, TakesTheRoadThatTheUserAndTheFoldersCallFor)

@@ -10,6 +10,7 @@
 
 #include "error/unique_handle_win32.h"
 #include "program_fixture_win32.h"
+#include "scoped_environment_win32.h"
 
 namespace darvane {
 namespace {
@@ -37,16 +38,14 @@ class PluginTimeLimit : public testing::Test {
 protected:
     void SetUp() override
     {
-        SetEnvironmentVariableW(L"DARVANE_TEST_ADMIN", L"1");
-        SetEnvironmentVariableW(L"DARVANE_LANG", L"en");
-        SetEnvironmentVariableW(L"DARVANE_TEST_PLUGIN_TIMEOUT_MS", L"3000");
-        SetEnvironmentVariableW(L"DARVANE_TEST_PLUGIN_COMMANDS", L"pid hang");
+        environment_.set(L"DARVANE_TEST_ADMIN", L"1");
+        environment_.set(L"DARVANE_LANG", L"en");
+        environment_.set(L"DARVANE_TEST_PLUGIN_TIMEOUT_MS", L"3000");
+        environment_.set(L"DARVANE_TEST_PLUGIN_COMMANDS", L"pid hang");
     }
-    void TearDown() override
-    {
-        SetEnvironmentVariableW(L"DARVANE_TEST_PLUGIN_TIMEOUT_MS", nullptr);
-        SetEnvironmentVariableW(L"DARVANE_TEST_PLUGIN_COMMANDS", nullptr);
-    }
+
+private:
+    ScopedEnvironment environment_;
 };
 
 TEST_F(PluginTimeLimit, APluginThatNeverReturnsIsKilledAndTheRemovalGoesOn)

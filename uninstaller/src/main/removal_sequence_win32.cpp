@@ -279,11 +279,6 @@ RemovalOutcome remove_file_retrying(const std::filesystem::path& path)
     return schedule_delete_on_reboot(path) ? RemovalOutcome::DelayedUntilReboot : RemovalOutcome::Locked;
 }
 
-RemovalOutcome remove_file_retrying(const std::filesystem::path& path, const removal_bounds& within)
-{
-    return bounded_removal(within).remove_file_retrying(path);
-}
-
 void remove_shortcuts(const InstallInfo& info)
 {
     for (const ShortcutEntry& shortcut : info.shortcuts) {

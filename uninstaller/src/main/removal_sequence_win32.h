@@ -90,11 +90,9 @@ void run_plugins_down(const InstallInfo& info, const std::filesystem::path& data
                       const std::filesystem::path& plugin_host = {});
 
 // Deletes the file at `path` through a handle opened on it itself, so that a link there goes as
-// a link, never what it points to; a read-only file loses that attribute first.
+// a link, never what it points to; a read-only file loses that attribute once its deletion is
+// refused. What must stay inside a folder goes through bounded_removal instead.
 RemovalOutcome remove_file_retrying(const std::filesystem::path& path);
-// The same, but nothing is touched unless what `path` names lies inside `within`
-// (bounded_removal).
-RemovalOutcome remove_file_retrying(const std::filesystem::path& path, const removal_bounds& within);
 void remove_shortcuts(const InstallInfo& info);
 // version.json and installer_manifest.json of the app directory.
 void remove_state_files(const std::filesystem::path& app_dir);

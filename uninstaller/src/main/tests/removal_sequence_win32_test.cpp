@@ -253,7 +253,7 @@ TEST_F(RemovalSequence, AFileThatResolvesOutsideTheAppDirectoryIsLeftAsItIs)
              system_error_text(ERROR_ACCESS_DENIED)},
     };
     for (const auto& item : cases) {
-        EXPECT_EQ(remove_file_retrying(path, removal_bounds{app, item.final_path}), RemovalOutcome::Outside) << item.name;
+        EXPECT_EQ(bounded_removal(removal_bounds{app, item.final_path}).remove_file_retrying(path), RemovalOutcome::Outside) << item.name;
         EXPECT_THAT(log_lines(), ElementsAre(item.logged)) << item.name;
         // Untouched: not even its read-only attribute was cleared.
         const DWORD attributes = GetFileAttributesW(path.c_str());
@@ -264,7 +264,7 @@ TEST_F(RemovalSequence, AFileThatResolvesOutsideTheAppDirectoryIsLeftAsItIs)
     EXPECT_EQ(content, "precious");
 
     // The system's own answer lies inside: the file goes, read-only as it is.
-    EXPECT_EQ(remove_file_retrying(path, removal_bounds{app}), RemovalOutcome::Removed);
+    EXPECT_EQ(bounded_removal(removal_bounds{app}).remove_file_retrying(path), RemovalOutcome::Removed);
     EXPECT_FALSE(std::filesystem::exists(path));
     EXPECT_THAT(log_lines(), ElementsAre());
 }
@@ -313,7 +313,7 @@ TEST_F(RemovalSequence, AHeldFileThatResolvesOutsideTheAppDirectoryIsNotSchedule
     const std::filesystem::path outside = app.parent_path() / "outside" / "held.txt";
 
     const auto outside_folder = [&](HANDLE) { return Result<std::filesystem::path>(outside.parent_path()); };
-    EXPECT_EQ(remove_file_retrying(path, removal_bounds{app, outside_folder}),
+    EXPECT_EQ(bounded_removal(removal_bounds{app, outside_folder}).remove_file_retrying(path),
               RemovalOutcome::Outside);
     EXPECT_THAT(log_lines(), ElementsAre("WARN  not removed (outside the application directory): " +
                                          path_to_utf8(path) + " resolves to " + path_to_utf8(outside)));
