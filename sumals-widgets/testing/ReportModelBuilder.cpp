@@ -123,10 +123,11 @@ std::unique_ptr<ReportModel> makeReportModel(const QString &rowsText, const QLis
     return makeReportModel(rowsFromText(rowsText), columns);
 }
 
-void insertReportRows(QStandardItemModel *model, int row, const QList<ReportRow> &rows)
+void insertReportRows(QStandardItemModel *model, int row, const QList<ReportRow> &rows, const QModelIndex &parent)
 {
+    QStandardItem *under = parent.isValid() ? model->itemFromIndex(parent) : model->invisibleRootItem();
     for (const ReportRow &r : rows)
-        model->insertRow(row++, makeItems(r, model->columnCount()));
+        under->insertRow(row++, makeItems(r, model->columnCount()));
 }
 
 namespace {
@@ -163,6 +164,43 @@ QVariant ReportModel::headerData(int section, Qt::Orientation orientation, int r
 {
     const QVariant value = QStandardItemModel::headerData(section, orientation, role);
     return role == Qt::DisplayRole ? translatedDisplay(value) : value;
+}
+
+bool ReportModel::moveRows(const QModelIndex &sourceParent, int sourceRow, int count, const QModelIndex &destinationParent,
+                           int destinationChild)
+{
+    if (sourceParent != destinationParent || count <= 0
+        || !beginMoveRows(sourceParent, sourceRow, sourceRow + count - 1, destinationParent, destinationChild))
+        return false;
+    // The cells' roles are moved, not the cells: the model's own structure, and so every
+    // persistent index, stays as the move says.
+    {
+        const QSignalBlocker quiet(this);
+        const int columns = columnCount(sourceParent);
+        auto rowData = [&](int row) {
+            QList<QMap<int, QVariant>> cells;
+            for (int c = 0; c < columns; ++c)
+                cells.append(itemData(index(row, c, sourceParent)));
+            return cells;
+        };
+        QList<QList<QMap<int, QVariant>>> rows;
+        for (int r = 0; r < rowCount(sourceParent); ++r)
+            rows.append(rowData(r));
+        const QList<QList<QMap<int, QVariant>>> moved = rows.mid(sourceRow, count);
+        rows.remove(sourceRow, count);
+        const int to = destinationChild > sourceRow ? destinationChild - count : destinationChild;
+        for (int i = 0; i < count; ++i)
+            rows.insert(to + i, moved.at(i));
+        for (int r = 0; r < rows.size(); ++r) {
+            for (int c = 0; c < columns; ++c) {
+                const QModelIndex cell = index(r, c, sourceParent);
+                clearItemData(cell);
+                setItemData(cell, rows.at(r).at(c));
+            }
+        }
+    }
+    endMoveRows();
+    return true;
 }
 
 void ReportModel::resetRows(const QList<ReportRow> &rows, const QList<ReportColumn> &columns)
@@ -205,16 +243,17 @@ QList<ReportRow> rowsFromText(const QString &text, const QHash<QString, int> &gr
     return rows;
 }
 
-QString rowOrder(const QAbstractItemModel *model, int valueColumn, const QHash<QString, QString> &shortNames)
+QString rowOrder(const QAbstractItemModel *model, int valueColumn, const QHash<QString, QString> &shortNames,
+                 const QModelIndex &parent)
 {
     QStringList tokens;
-    for (int r = 0; r < model->rowCount(); ++r) {
-        const QModelIndex first = model->index(r, 0);
+    for (int r = 0; r < model->rowCount(parent); ++r) {
+        const QModelIndex first = model->index(r, 0, parent);
         const QString group = first.data(SumalsRoles::GroupNameRole).toString();
         const int type = first.data(SumalsRoles::RowTypeRole).toInt();
         QString t = shortNames.value(group, group) + QString::number(type);
         if (type == GroupRow::Item) {
-            const QVariant value = model->index(r, valueColumn).data();
+            const QVariant value = model->index(r, valueColumn, parent).data();
             if (value.isValid())
                 t += QLatin1Char(':') + value.toString();
             if (first.data(SumalsRoles::PriorityRole).toBool())

@@ -31,7 +31,8 @@
 // whole row orders: QCOMPARE(rowOrder(&proxy), "A3 A0 A1:1* A1:7 A2 A3").
 //
 // makeReportModel gives a ReportModel (a QStandardItemModel): change it with its own calls
-// (setData, removeRows, insertReportRows), or replace all its rows in one reset (resetRows).
+// (setData, removeRows, moveRows, insertReportRows), or replace all its rows in one reset
+// (resetRows). Rows may also stand under a parent row: insertReportRows and rowOrder take one.
 
 #include "SumalsRoles.h"
 
@@ -110,6 +111,10 @@ public:
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     void multiData(const QModelIndex &index, QModelRoleDataSpan roleDataSpan) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    // Moves rows among the rows of one parent in one rowsMoved; rows under the moved rows are
+    // not supported.
+    bool moveRows(const QModelIndex &sourceParent, int sourceRow, int count, const QModelIndex &destinationParent,
+                  int destinationChild) override;
 };
 
 std::unique_ptr<ReportModel> makeReportModel(const QList<ReportRow> &rows,
@@ -119,8 +124,10 @@ std::unique_ptr<ReportModel> makeReportModel(const QList<ReportGroup> &groups,
 std::unique_ptr<ReportModel> makeReportModel(const QString &rowsText,
                                              const QList<ReportColumn> &columns = defaultColumns());
 
-// Inserts rows at position row of a model made by makeReportModel (one rowsInserted per row).
-void insertReportRows(QStandardItemModel *model, int row, const QList<ReportRow> &rows);
+// Inserts rows at position row of a model made by makeReportModel, under parent (one
+// rowsInserted per row).
+void insertReportRows(QStandardItemModel *model, int row, const QList<ReportRow> &rows,
+                      const QModelIndex &parent = QModelIndex());
 // Same as model->resetRows(rows, columns).
 void refillReportModel(ReportModel *model, const QList<ReportRow> &rows,
                        const QList<ReportColumn> &columns = defaultColumns());
@@ -129,9 +136,10 @@ void refillReportModel(ReportModel *model, const QList<ReportRow> &rows,
 // A malformed token stops the test run with a message naming it (qFatal).
 QList<ReportRow> rowsFromText(const QString &text, const QHash<QString, int> &groupingKinds = {});
 
-// The top-level rows of model in the text form: the value is read from valueColumn (item rows
-// only), "*" marks the priority flag; shortNames replaces long group names in the output.
+// The rows of model under parent (the top-level rows by default) in the text form: the value is
+// read from valueColumn (item rows only), "*" marks the priority flag; shortNames replaces long
+// group names in the output.
 QString rowOrder(const QAbstractItemModel *model, int valueColumn = 1,
-                 const QHash<QString, QString> &shortNames = {});
+                 const QHash<QString, QString> &shortNames = {}, const QModelIndex &parent = QModelIndex());
 
 } // namespace SumalsTest

@@ -2,6 +2,7 @@
 
 #include "KorvoUser.h"
 #include "ProductSegmentation.h"
+#include "ProductSegmentations.h"
 #include "QStringWithArgsDeferedTranslation.h"
 #include "UserReferenceManager.h"
 #include "ViewSettingsSumal.h"
@@ -42,11 +43,25 @@ SumalsSortProxyModel::SumalsSortProxyModel(KorvoUser *user, const ViewSettingsSu
     , m_viewSettings(viewSettings)
 {
     setFilterCaseSensitivity(Qt::CaseInsensitive);
+    readOutsideStateBeforeSorting();
 }
 
 SumalsSortProxyModel::SumalsSortProxyModel(QObject *parent)
     : QSortFilterProxyModel(parent)
 {
+    readOutsideStateBeforeSorting();
+}
+
+// The base class announces every sort of its own (invalidate, a re-sort after a change) with
+// layoutAboutToBeChanged before it compares: the user's segmentations and the view's options are
+// read then, so that no sort runs on a former group order. A sort of some rows only, on a group
+// order that changed under it, is followed by a whole one.
+void SumalsSortProxyModel::readOutsideStateBeforeSorting()
+{
+    connect(this, &QAbstractItemModel::layoutAboutToBeChanged, this, [this] {
+        if (refreshOutsideState())
+            m_repair.sortAgain = true;
+    });
 }
 
 SumalsSortProxyModel::~SumalsSortProxyModel() = default;
@@ -83,8 +98,14 @@ QVariant SumalsSortProxyModel::headerData(int section, Qt::Orientation orientati
 
 void SumalsSortProxyModel::sort(int column, Qt::SortOrder order)
 {
-    // Read again at the first comparison: the user's segmentations may have changed since.
-    dropSourceKeys();
+    // The rows are kept in step by the source's signals; the user's segmentations and the
+    // view's options are not signalled, so they are read here. The base class skips a sort to
+    // the column and order it already has: a changed group order then sorts every row again.
+    const bool regrouped = refreshOutsideState();
+    if (regrouped && sourceModel() && dynamicSortFilter() && column == sortColumn() && order == sortOrder()) {
+        invalidate();
+        return;
+    }
     QSortFilterProxyModel::sort(column, order);
 }
 
@@ -96,27 +117,61 @@ void SumalsSortProxyModel::multiData(const QModelIndex &index, QModelRoleDataSpa
 
 void SumalsSortProxyModel::setSourceModel(QAbstractItemModel *model)
 {
+    if (model == sourceModel()) {
+        // The base class ignores the model it already has: read it afresh and sort it as a new
+        // proxy would. The connections stay as they are, in their order around the base class's.
+        dropLevels();
+        m_repair = {};
+        if (model)
+            invalidate();
+        if (m_sortedSection != -1)
+            sort(m_sortedSection, m_sortedOrder);
+        return;
+    }
+
     for (const QMetaObject::Connection &c : std::as_const(m_sourceConnections))
         disconnect(c);
     m_sourceConnections.clear();
-    // Connected before the base class connects its own handlers, so that what was read is
-    // dropped before the base class places the changed rows.
+    dropLevels();
+    m_repair = {};
+    // Connected before the base class connects its own handlers, so that the rows are read
+    // again before the base class places the changed ones...
     if (model) {
-        auto drop = [this] { dropSourceKeys(); };
+        auto drop = [this] { dropLevels(); };
         m_sourceConnections = {
-            connect(model, &QAbstractItemModel::dataChanged, this, drop),
+            connect(model, &QAbstractItemModel::rowsAboutToBeInserted, this,
+                    [this](const QModelIndex &parent) { onRowsAboutToChange(parent); }),
+            connect(model, &QAbstractItemModel::rowsAboutToBeRemoved, this,
+                    [this](const QModelIndex &parent) { onRowsAboutToChange(parent); }),
+            connect(model, &QAbstractItemModel::rowsInserted, this, &SumalsSortProxyModel::onRowsInserted),
+            connect(model, &QAbstractItemModel::rowsRemoved, this, &SumalsSortProxyModel::onRowsRemoved),
+            connect(model, &QAbstractItemModel::dataChanged, this, &SumalsSortProxyModel::onDataChanged),
+            // After these the base class sorts and filters every row again, reading them afresh.
+            connect(model, &QAbstractItemModel::modelAboutToBeReset, this, drop),
             connect(model, &QAbstractItemModel::modelReset, this, drop),
+            connect(model, &QAbstractItemModel::layoutAboutToBeChanged, this, drop),
             connect(model, &QAbstractItemModel::layoutChanged, this, drop),
-            connect(model, &QAbstractItemModel::rowsInserted, this, drop),
-            connect(model, &QAbstractItemModel::rowsRemoved, this, drop),
+            connect(model, &QAbstractItemModel::rowsAboutToBeMoved, this, drop),
             connect(model, &QAbstractItemModel::rowsMoved, this, drop),
-            connect(model, &QAbstractItemModel::columnsInserted, this, drop),
-            connect(model, &QAbstractItemModel::columnsRemoved, this, drop),
-            connect(model, &QAbstractItemModel::columnsMoved, this, drop),
+            connect(model, &QAbstractItemModel::columnsInserted, this, &SumalsSortProxyModel::onColumnsChanged),
+            connect(model, &QAbstractItemModel::columnsRemoved, this, &SumalsSortProxyModel::onColumnsChanged),
+            connect(model, &QAbstractItemModel::columnsMoved, this, &SumalsSortProxyModel::onColumnsChanged),
+            connect(model, &QObject::destroyed, this, drop),
         };
     }
-    dropSourceKeys();
     QSortFilterProxyModel::setSourceModel(model);
+    // ... and these after them: what the base class's placing of the changed rows leaves to do.
+    if (model) {
+        auto repair = [this] { repairAfterChange(); };
+        m_sourceConnections += {
+            connect(model, &QAbstractItemModel::dataChanged, this, repair),
+            connect(model, &QAbstractItemModel::rowsInserted, this, repair),
+            connect(model, &QAbstractItemModel::rowsRemoved, this, repair),
+            connect(model, &QAbstractItemModel::columnsInserted, this, repair),
+            connect(model, &QAbstractItemModel::columnsRemoved, this, repair),
+            connect(model, &QAbstractItemModel::columnsMoved, this, repair),
+        };
+    }
     if (m_sortedSection != -1)
         sort(m_sortedSection, m_sortedOrder);
 }
@@ -125,6 +180,11 @@ bool SumalsSortProxyModel::usesGroupRule() const
 {
     return m_viewSettings
         && (m_viewSettings->tableOptions() & (SumalsRoles::GroupSortTableOption | SumalsRoles::GroupSortAltTableOption));
+}
+
+bool SumalsSortProxyModel::sortsByGroup() const
+{
+    return sortColumn() >= 0 && usesGroupRule();
 }
 
 SumalsSortProxyModel::RowRoles SumalsSortProxyModel::readRowRoles(const QModelIndex &index) const
@@ -140,62 +200,370 @@ SumalsSortProxyModel::RowRoles SumalsSortProxyModel::readRowRoles(const QModelIn
             roles[3].data().toBool()};
 }
 
-const SumalsSortProxyModel::SourceKeys &SumalsSortProxyModel::sourceKeys() const
+bool SumalsSortProxyModel::Level::isHiddenSpacer(std::size_t row) const
 {
-    if (!m_sourceKeys)
-        m_sourceKeys = readSourceKeys();
-    return *m_sourceKeys;
+    return roles[row].type == GroupRow::Spacer && keys[row].layout == 0 && groupOfRow[row] == firstGroup;
 }
 
-void SumalsSortProxyModel::dropSourceKeys()
+SumalsSortProxyModel::Level *SumalsSortProxyModel::builtLevel(const QModelIndex &parent) const
 {
-    m_sourceKeys.reset();
-}
-
-// One pass over the top-level rows gathers each group's header, total and kind; the groups are
-// then ranked once, so that a comparison costs two look-ups by row.
-std::unique_ptr<SumalsSortProxyModel::SourceKeys> SumalsSortProxyModel::readSourceKeys() const
-{
-    auto keys = std::make_unique<SourceKeys>();
-    const QAbstractItemModel *model = sourceModel();
-    const std::size_t rowCount = model ? std::size_t(model->rowCount()) : 0;
-    std::vector<GroupRow::Type> types(rowCount);
-    std::vector<int> groupOfRow(rowCount);
-    keys->rows.resize(rowCount);
-    for (std::size_t r = 0; r < rowCount; ++r) {
-        const RowRoles row = readRowRoles(model->index(int(r), 0));
-        auto it = keys->groupIndex.constFind(row.group);
-        if (it == keys->groupIndex.cend()) {
-            it = keys->groupIndex.insert(row.group, int(keys->groups.size()));
-            keys->groups.emplace_back();
+    if (!parent.isValid())
+        return m_topLevel.get();
+    if (m_lastChildLevel && m_lastChildParent == parent)
+        return m_lastChildLevel;
+    for (auto &[p, level] : m_childLevels) {
+        if (p == parent) {
+            m_lastChildParent = p;
+            m_lastChildLevel = level.get();
+            return level.get();
         }
-        GroupEntry &entry = keys->groups[std::size_t(*it)];
+    }
+    return nullptr;
+}
+
+SumalsSortProxyModel::Level &SumalsSortProxyModel::levelFor(const QModelIndex &parent) const
+{
+    Level *level = builtLevel(parent);
+    if (!level) {
+        std::unique_ptr<Level> read = readLevel(parent);
+        level = read.get();
+        if (parent.isValid()) {
+            m_childLevels.emplace_back(QPersistentModelIndex(parent), std::move(read));
+            m_lastChildParent = m_childLevels.back().first;
+            m_lastChildLevel = level;
+        } else {
+            m_topLevel = std::move(read);
+        }
+    } else if (level->changeAnnounced && level->roles.size() != std::size_t(sourceModel()->rowCount(parent))) {
+        // Asked while the source changes its rows and before it says how: read them as they
+        // are now. The announcement stays, so the change is read again when it is told.
+        *level = std::move(*readLevel(parent));
+        level->changeAnnounced = true;
+    }
+    return *level;
+}
+
+std::unique_ptr<SumalsSortProxyModel::Level> SumalsSortProxyModel::readLevel(const QModelIndex &parent) const
+{
+    auto level = std::make_unique<Level>();
+    const QAbstractItemModel *model = sourceModel();
+    const int rowCount = model ? model->rowCount(parent) : 0;
+    level->roles.reserve(std::size_t(rowCount));
+    for (int r = 0; r < rowCount; ++r)
+        level->roles.push_back(readRowRoles(model->index(r, 0, parent)));
+    deriveLevel(*level);
+    return level;
+}
+
+// One pass over the rows gathers each group's header, total and kind and the first group; the
+// groups are then ranked once, so that a comparison costs two look-ups by row.
+void SumalsSortProxyModel::deriveLevel(Level &level) const
+{
+    const std::size_t rowCount = level.roles.size();
+    level.groupIndex.clear();
+    level.groups.clear();
+    level.groupOfRow.resize(rowCount);
+    level.keys.resize(rowCount);
+    level.firstGroup = -1;
+    for (std::size_t r = 0; r < rowCount; ++r) {
+        const RowRoles &row = level.roles[r];
+        auto it = level.groupIndex.constFind(row.group);
+        if (it == level.groupIndex.cend()) {
+            it = level.groupIndex.insert(row.group, int(level.groups.size()));
+            level.groups.push_back(GroupEntry{row.group});
+        }
+        GroupEntry &entry = level.groups[std::size_t(*it)];
         if (row.type == GroupRow::Header)
             entry.headerRow = int(r);
         else if (row.type == GroupRow::Total)
             entry.totalRow = int(r);
         if (row.kind == SumalsRoles::ProductSegmentationGrouping)
-            entry.segmentation = true;
-        types[r] = row.type;
-        groupOfRow[r] = *it;
-        keys->rows[r].priority = row.priority;
+            ++entry.segmentationRows;
+        if (level.firstGroup < 0 && row.type != GroupRow::Spacer)
+            level.firstGroup = *it;
+        level.groupOfRow[r] = *it;
     }
-
-    std::vector<std::pair<GroupOrder, int>> ranked;
-    ranked.reserve(keys->groups.size());
-    for (auto it = keys->groupIndex.cbegin(); it != keys->groupIndex.cend(); ++it)
-        ranked.emplace_back(groupOrder(it.key(), keys->groups[std::size_t(*it)].segmentation), *it);
-    std::sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return groupBefore(a.first, b.first); });
-    for (std::size_t i = 0; i < ranked.size(); ++i)
-        keys->groups[std::size_t(ranked[i].second)].rank = int(i);
+    // With no row but spacers the first group's name is empty.
+    if (level.firstGroup < 0)
+        level.firstGroup = level.groupIndex.value(QString(), -1);
 
     for (std::size_t r = 0; r < rowCount; ++r) {
-        const GroupEntry &entry = keys->groups[std::size_t(groupOfRow[r])];
-        RowKey &key = keys->rows[r];
-        key.groupRank = entry.rank;
-        key.layout = computeRowOrder(int(r), types[r], types[r] == GroupRow::Spacer, entry.headerRow, entry.totalRow);
+        const RowRoles &row = level.roles[r];
+        const GroupEntry &entry = level.groups[std::size_t(level.groupOfRow[r])];
+        RowKey &key = level.keys[r];
+        key.layout = computeRowOrder(int(r), row.type, row.type == GroupRow::Spacer, entry.headerRow, entry.totalRow);
+        key.priority = row.priority;
     }
-    return keys;
+    rankGroups(level);
+}
+
+// Ranks the groups of a level as they order now; true when a rank changed.
+bool SumalsSortProxyModel::rankGroups(Level &level) const
+{
+    std::vector<std::pair<GroupOrder, int>> ranked;
+    ranked.reserve(level.groups.size());
+    for (std::size_t g = 0; g < level.groups.size(); ++g)
+        ranked.emplace_back(groupOrder(level.groups[g].name, level.groups[g].segmentationRows > 0), int(g));
+    std::sort(ranked.begin(), ranked.end(), [](const auto &a, const auto &b) { return groupBefore(a.first, b.first); });
+    bool changed = false;
+    for (std::size_t i = 0; i < ranked.size(); ++i) {
+        GroupEntry &entry = level.groups[std::size_t(ranked[i].second)];
+        if (entry.rank != int(i)) {
+            entry.rank = int(i);
+            changed = true;
+        }
+    }
+    if (changed) {
+        for (std::size_t r = 0; r < level.keys.size(); ++r)
+            level.keys[r].groupRank = level.groups[std::size_t(level.groupOfRow[r])].rank;
+    }
+    return changed;
+}
+
+SumalsSortProxyModel::LevelShape SumalsSortProxyModel::shapeOf(const Level &level)
+{
+    LevelShape shape{level.keys, std::vector<bool>(level.keys.size())};
+    for (std::size_t r = 0; r < level.keys.size(); ++r)
+        shape.hidden[r] = level.isHiddenSpacer(r);
+    return shape;
+}
+
+// The base class places only the rows that a change names. That is enough when every other row
+// keeps its place inside its group, the groups keep their order and the same spacers stay
+// hidden; otherwise the repair sorts or filters again.
+void SumalsSortProxyModel::compareShapes(const LevelShape &before, const Level &after, const std::vector<int> &newRowOf,
+                                         PendingRepair &repair)
+{
+    int groupCount = 0;
+    for (const RowKey &key : before.keys)
+        groupCount = std::max(groupCount, key.groupRank + 1);
+    std::vector<int> newRankOfOld(std::size_t(groupCount), -1);
+    for (std::size_t r = 0; r < before.keys.size(); ++r) {
+        const int n = newRowOf[r];
+        if (n < 0)
+            continue;
+        const RowKey &old = before.keys[r];
+        const RowKey &now = after.keys[std::size_t(n)];
+        if (old.layout != now.layout || old.priority != now.priority)
+            repair.sortAgain = true;
+        int &rank = newRankOfOld[std::size_t(old.groupRank)];
+        if (rank < 0)
+            rank = now.groupRank;
+        else if (rank != now.groupRank)
+            repair.sortAgain = true;
+        if (before.hidden[r] != after.isHiddenSpacer(std::size_t(n)))
+            repair.filterAgain = true;
+    }
+    int lastRank = -1;
+    for (const int rank : newRankOfOld) {
+        if (rank < 0)
+            continue;
+        if (rank <= lastRank)
+            repair.sortAgain = true;
+        lastRank = rank;
+    }
+}
+
+void SumalsSortProxyModel::dropLevels()
+{
+    m_topLevel.reset();
+    m_childLevels.clear();
+    m_lastChildLevel = nullptr;
+    m_lastChildParent = QPersistentModelIndex();
+}
+
+// The levels of parents that the source removed (their persistent index is no longer valid).
+void SumalsSortProxyModel::dropRemovedParents()
+{
+    std::erase_if(m_childLevels, [](const auto &entry) { return !entry.first.isValid(); });
+    m_lastChildLevel = nullptr;
+    m_lastChildParent = QPersistentModelIndex();
+}
+
+bool SumalsSortProxyModel::refreshOutsideState()
+{
+    std::vector<std::pair<QString, int>> segmentations;
+    if (m_user && m_user->referenceManager()) {
+        const ProductSegmentations &list = m_user->referenceManager()->productsSegmentations();
+        for (int i = 0; i < list.count(); ++i)
+            segmentations.emplace_back(list.at(i)->id(), list.at(i)->order());
+    }
+    const bool groupRule = usesGroupRule();
+    if (segmentations == m_segmentationsSeen && groupRule == m_groupRuleSeen)
+        return false;
+    bool changed = groupRule != m_groupRuleSeen;
+    m_segmentationsSeen = std::move(segmentations);
+    m_groupRuleSeen = groupRule;
+    if (m_topLevel)
+        changed = rankGroups(*m_topLevel) || changed;
+    for (auto &entry : m_childLevels)
+        changed = rankGroups(*entry.second) || changed;
+    return changed;
+}
+
+void SumalsSortProxyModel::onRowsAboutToChange(const QModelIndex &parent)
+{
+    if (Level *level = builtLevel(parent))
+        level->changeAnnounced = true;
+}
+
+void SumalsSortProxyModel::onRowsInserted(const QModelIndex &parent, int first, int last)
+{
+    Level *level = builtLevel(parent);
+    if (!level)
+        return; // read when its rows are first compared or filtered
+    level->changeAnnounced = false;
+    const std::size_t count = std::size_t(last - first + 1);
+    if (first < 0 || last < first || std::size_t(first) > level->roles.size()
+        || level->roles.size() + count != std::size_t(sourceModel()->rowCount(parent))) {
+        // What was read does not match the source before the insertion: read it again, and
+        // sort and filter again once the base class has placed the new rows.
+        *level = std::move(*readLevel(parent));
+        m_repair.sortAgain = m_repair.filterAgain = true;
+        return;
+    }
+    const LevelShape before = shapeOf(*level);
+    std::vector<RowRoles> inserted;
+    inserted.reserve(count);
+    for (int r = first; r <= last; ++r)
+        inserted.push_back(readRowRoles(sourceModel()->index(r, 0, parent)));
+    level->roles.insert(level->roles.begin() + first, std::make_move_iterator(inserted.begin()),
+                        std::make_move_iterator(inserted.end()));
+    deriveLevel(*level);
+    std::vector<int> newRowOf(before.keys.size());
+    for (std::size_t r = 0; r < newRowOf.size(); ++r)
+        newRowOf[r] = int(r) < first ? int(r) : int(r + count);
+    compareShapes(before, *level, newRowOf, m_repair);
+}
+
+void SumalsSortProxyModel::onRowsRemoved(const QModelIndex &parent, int first, int last)
+{
+    dropRemovedParents();
+    Level *level = builtLevel(parent);
+    if (!level)
+        return;
+    level->changeAnnounced = false;
+    const std::size_t count = std::size_t(last - first + 1);
+    if (first < 0 || last < first || std::size_t(last) >= level->roles.size()
+        || level->roles.size() - count != std::size_t(sourceModel()->rowCount(parent))) {
+        *level = std::move(*readLevel(parent));
+        m_repair.sortAgain = m_repair.filterAgain = true;
+        return;
+    }
+    const LevelShape before = shapeOf(*level);
+    level->roles.erase(level->roles.begin() + first, level->roles.begin() + last + 1);
+    deriveLevel(*level);
+    std::vector<int> newRowOf(before.keys.size());
+    for (std::size_t r = 0; r < newRowOf.size(); ++r)
+        newRowOf[r] = int(r) < first ? int(r) : int(r) > last ? int(r - count) : -1;
+    compareShapes(before, *level, newRowOf, m_repair);
+}
+
+void SumalsSortProxyModel::onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles)
+{
+    if (!topLeft.isValid() || !bottomRight.isValid())
+        return;
+    static constexpr std::array<int, 4> groupRoles = {SumalsRoles::GroupNameRole, SumalsRoles::RowTypeRole,
+                                                      SumalsRoles::GroupingKindRole, SumalsRoles::PriorityRole};
+    if (!roles.isEmpty()
+        && std::none_of(groupRoles.begin(), groupRoles.end(), [&roles](int role) { return roles.contains(role); }))
+        return;
+    const QModelIndex parent = topLeft.parent();
+    Level *level = builtLevel(parent);
+    if (!level)
+        return;
+    if (level->roles.size() != std::size_t(sourceModel()->rowCount(parent))) {
+        *level = std::move(*readLevel(parent));
+        m_repair.sortAgain = m_repair.filterAgain = true;
+        return;
+    }
+
+    std::vector<std::pair<int, RowRoles>> changed;
+    bool regrouped = false;
+    const int last = std::min(bottomRight.row(), int(level->roles.size()) - 1);
+    for (int r = std::max(topLeft.row(), 0); r <= last; ++r) {
+        RowRoles now = readRowRoles(sourceModel()->index(r, 0, parent));
+        const RowRoles &old = level->roles[std::size_t(r)];
+        if (now == old)
+            continue;
+        regrouped = regrouped || now.group != old.group || now.type != old.type || now.kind != old.kind;
+        changed.emplace_back(r, std::move(now));
+    }
+    if (changed.empty())
+        return;
+
+    m_repair.parent = parent;
+    if (!regrouped) {
+        // Only priorities changed: those items move, nothing else.
+        for (const auto &[row, now] : changed) {
+            level->roles[std::size_t(row)].priority = now.priority;
+            level->keys[std::size_t(row)].priority = now.priority;
+            m_repair.rekeyedRows.push_back(row);
+        }
+        return;
+    }
+    const LevelShape before = shapeOf(*level);
+    std::vector<int> newRowOf(before.keys.size());
+    for (std::size_t r = 0; r < newRowOf.size(); ++r)
+        newRowOf[r] = int(r);
+    for (auto &[row, now] : changed) {
+        level->roles[std::size_t(row)] = std::move(now);
+        newRowOf[std::size_t(row)] = -1;
+    }
+    deriveLevel(*level);
+    compareShapes(before, *level, newRowOf, m_repair);
+    for (const auto &entry : changed) {
+        if (before.keys[std::size_t(entry.first)] != level->keys[std::size_t(entry.first)])
+            m_repair.rekeyedRows.push_back(entry.first);
+    }
+}
+
+void SumalsSortProxyModel::onColumnsChanged()
+{
+    // Column 0, whose roles the rules read, may now be another column.
+    dropLevels();
+    m_repair.everything = true;
+}
+
+void SumalsSortProxyModel::repairAfterChange()
+{
+    const PendingRepair repair = std::exchange(m_repair, {});
+    if (!sourceModel() || !dynamicSortFilter())
+        return;
+    // The group rule orders the rows only while a column is sorted with the group option.
+    const bool byGroup = sortsByGroup();
+    if (repair.everything || (repair.sortAgain && byGroup)) {
+        invalidate();
+        return;
+    }
+    if (repair.filterAgain)
+        invalidateRowsFilter();
+    if (!byGroup)
+        return;
+    for (const int row : repair.rekeyedRows) {
+        if (isMisplaced(sourceModel()->index(row, 0, repair.parent))) {
+            invalidate();
+            return;
+        }
+    }
+}
+
+// Whether a shown row that changed its key stands out of order beside its neighbours (the rest
+// of the rows being in order among themselves).
+bool SumalsSortProxyModel::isMisplaced(const QModelIndex &sourceIndex) const
+{
+    const int column = sortColumn();
+    const QModelIndex proxy = mapFromSource(sourceIndex);
+    if (column < 0 || !proxy.isValid())
+        return false;
+    const QModelIndex proxyParent = proxy.parent();
+    const bool descending = sortOrder() == Qt::DescendingOrder;
+    auto sourceAt = [&](int row) { return mapToSource(index(row, column, proxyParent)); };
+    auto comesBefore = [&](const QModelIndex &a, const QModelIndex &b) { return descending ? lessThan(b, a) : lessThan(a, b); };
+    const QModelIndex current = sourceAt(proxy.row());
+    if (proxy.row() > 0 && comesBefore(current, sourceAt(proxy.row() - 1)))
+        return true;
+    return proxy.row() + 1 < rowCount(proxyParent) && comesBefore(sourceAt(proxy.row() + 1), current);
 }
 
 bool SumalsSortProxyModel::lessThan(const QModelIndex &left, const QModelIndex &right) const
@@ -210,55 +578,58 @@ bool SumalsSortProxyModel::lessThan(const QModelIndex &left, const QModelIndex &
             return sortOrder() == Qt::DescendingOrder ? !*byGroup : *byGroup;
         }
     }
-    return lessThanByValue(left, right);
+    if (const int byValue = compareValues(left, right))
+        return byValue < 0;
+    // Rows of equal value keep their source order in either direction, as a sort from scratch
+    // leaves them, so that a row placed after a change lands where a new sort would put it.
+    return sortOrder() == Qt::DescendingOrder ? right.row() < left.row() : left.row() < right.row();
 }
 
-bool SumalsSortProxyModel::lessThanByValue(const QModelIndex &left, const QModelIndex &right) const
+// Three-way comparison of the display values: negative, zero or positive.
+int SumalsSortProxyModel::compareValues(const QModelIndex &left, const QModelIndex &right) const
 {
     const QVariant l = left.data();
     const QVariant r = right.data();
     const int lt = l.typeId();
     const int rt = r.typeId();
-    if (lt == QMetaType::Int || rt == QMetaType::Int)
-        return l.toInt() < r.toInt();
-    if (lt == QMetaType::Double || rt == QMetaType::Double)
-        return l.toDouble() < r.toDouble();
+    if (lt == QMetaType::Int || rt == QMetaType::Int) {
+        const int a = l.toInt();
+        const int b = r.toInt();
+        return (a > b) - (a < b);
+    }
+    if (lt == QMetaType::Double || rt == QMetaType::Double) {
+        const double a = l.toDouble();
+        const double b = r.toDouble();
+        return (a > b) - (a < b);
+    }
     if (isTextType(lt) || isTextType(rt))
-        return sharedCollator().compare(l.toString(), r.toString()) < 0;
-    return QSortFilterProxyModel::lessThan(left, right);
+        return sharedCollator().compare(l.toString(), r.toString());
+    if (QSortFilterProxyModel::lessThan(left, right))
+        return -1;
+    return QSortFilterProxyModel::lessThan(right, left) ? 1 : 0;
 }
 
 std::optional<bool> SumalsSortProxyModel::lessThanByGroup(const QModelIndex &left, const QModelIndex &right) const
 {
-    if (left.parent().isValid() || right.parent().isValid())
-        return lessThanByGroupUnderParent(left, right);
-    // Every change of the source's rows dropped what was read, so both rows were read.
-    const SourceKeys &keys = sourceKeys();
-    return compareRowKeys(keys.rows[std::size_t(left.row())], left.row(), keys.rows[std::size_t(right.row())], right.row());
+    const QModelIndex parent = left.parent();
+    if (!sourceModel() || right.parent() != parent)
+        return std::nullopt;
+    const Level *level = &levelFor(parent);
+    const std::size_t needed = std::size_t(std::max(left.row(), right.row())) + 1;
+    if (level->roles.size() < needed) {
+        // Never compare past what was read: the source has rows that no signal announced.
+        Level &reread = *builtLevel(parent);
+        reread = std::move(*readLevel(parent));
+        if (reread.roles.size() < needed)
+            return std::nullopt;
+        level = &reread;
+    }
+    return lessThanByGroupIn(*level, left.row(), right.row());
 }
 
-// Rows under a parent are not in the pass over the top-level rows: their roles are read at each
-// comparison, and their groups meet the entries that the top-level rows left.
-std::optional<bool> SumalsSortProxyModel::lessThanByGroupUnderParent(const QModelIndex &left, const QModelIndex &right) const
+std::optional<bool> SumalsSortProxyModel::lessThanByGroupIn(const Level &level, int leftRow, int rightRow) const
 {
-    const SourceKeys &keys = sourceKeys();
-    const RowRoles l = readRowRoles(left.siblingAtColumn(0));
-    const RowRoles r = readRowRoles(right.siblingAtColumn(0));
-    // A group that no top-level row names has neither header nor total, and its row's kind.
-    auto entryOf = [&keys](const RowRoles &row) {
-        const auto it = keys.groupIndex.constFind(row.group);
-        return it != keys.groupIndex.cend() ? keys.groups[std::size_t(*it)]
-                                            : GroupEntry{-1, -1, row.kind == SumalsRoles::ProductSegmentationGrouping};
-    };
-    const GroupEntry el = entryOf(l);
-    const GroupEntry er = entryOf(r);
-    const GroupOrder ol = groupOrder(l.group, el.segmentation);
-    const GroupOrder or_ = groupOrder(r.group, er.segmentation);
-    const RowKey kl{groupBefore(or_, ol) ? 1 : 0,
-                    computeRowOrder(left.row(), l.type, l.type == GroupRow::Spacer, el.headerRow, el.totalRow), l.priority};
-    const RowKey kr{groupBefore(ol, or_) ? 1 : 0,
-                    computeRowOrder(right.row(), r.type, r.type == GroupRow::Spacer, er.headerRow, er.totalRow), r.priority};
-    return compareRowKeys(kl, left.row(), kr, right.row());
+    return compareRowKeys(level.keys[std::size_t(leftRow)], leftRow, level.keys[std::size_t(rightRow)], rightRow);
 }
 
 std::optional<bool> SumalsSortProxyModel::compareRowKeys(const RowKey &left, int leftRow, const RowKey &right, int rightRow)
@@ -318,49 +689,11 @@ bool SumalsSortProxyModel::isSpacerAfterHeader(int row, int headerRow, int total
     return computeRowOrder(row, GroupRow::Spacer, true, headerRow, totalRow) == 0;
 }
 
-std::pair<int, int> SumalsSortProxyModel::findGroupHeaderAndTotalRows(const QString &group, const QModelIndex &parent,
-                                                                      int rowCount) const
-{
-    std::pair<int, int> rows{-1, -1};
-    const QAbstractItemModel *model = sourceModel();
-    for (int r = 0; r < rowCount; ++r) {
-        const QModelIndex index = model->index(r, 0, parent);
-        if (index.data(SumalsRoles::GroupNameRole).toString() != group)
-            continue;
-        const int type = index.data(SumalsRoles::RowTypeRole).toInt();
-        if (type == GroupRow::Header)
-            rows.first = r;
-        else if (type == GroupRow::Total)
-            rows.second = r;
-    }
-    return rows;
-}
-
-QString SumalsSortProxyModel::findFirstNonSpacerGroup(const QModelIndex &parent, int rowCount) const
-{
-    const QAbstractItemModel *model = sourceModel();
-    for (int r = 0; r < rowCount; ++r) {
-        const QModelIndex index = model->index(r, 0, parent);
-        if (index.data(SumalsRoles::RowTypeRole).toInt() != GroupRow::Spacer)
-            return index.data(SumalsRoles::GroupNameRole).toString();
-    }
-    return {};
-}
-
 bool SumalsSortProxyModel::filterAcceptsRow(int sourceRow, const QModelIndex &sourceParent) const
 {
-    const QModelIndex index = sourceModel()->index(sourceRow, 0, sourceParent);
-    if (index.data(SumalsRoles::RowTypeRole).toInt() != GroupRow::Spacer)
-        return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
-
-    // Hide the spacer that would stand above the first group. The first group is looked up
-    // first: it stops at the first non-spacer row, while the header and total need a full scan.
-    const int rowCount = sourceModel()->rowCount(sourceParent);
-    const QString group = index.data(SumalsRoles::GroupNameRole).toString();
-    if (findFirstNonSpacerGroup(sourceParent, rowCount) == group) {
-        const auto [headerRow, totalRow] = findGroupHeaderAndTotalRows(group, sourceParent, rowCount);
-        if (isSpacerAfterHeader(sourceRow, headerRow, totalRow))
-            return false;
-    }
+    // Hide the spacer that would stand above the first group.
+    const Level &level = levelFor(sourceParent);
+    if (std::size_t(sourceRow) < level.roles.size() && level.isHiddenSpacer(std::size_t(sourceRow)))
+        return false;
     return QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
 }

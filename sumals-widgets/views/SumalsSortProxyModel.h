@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPersistentModelIndex>
 #include <QSortFilterProxyModel>
 #include <QString>
 
@@ -47,16 +48,20 @@ class ViewSettingsSumal;
  *     B  total                     B  spacer
  *     B  spacer
  *
- * Reads, once per sort, on column 0 of every top-level row (of a row under a parent: at each
- * comparison): RowTypeRole, GroupNameRole, PriorityRole, GroupingKindRole; at each comparison
- * that the group rule leaves open: Qt::DisplayRole of the sorted column. What was read is
- * dropped at every sort and at every change of the source (data, layout, rows, columns, reset,
- * another source). Serves the header roles HeaderSortOrderRole (951) and HeaderIsSortedRole
- * (952) for the section the owner reports as sorted; every other header role comes from the
- * source model.
+ * Reads RowTypeRole, GroupNameRole, PriorityRole and GroupingKindRole on column 0 of every row
+ * once, when the rows under a parent are first compared or filtered, and afterwards only of the
+ * rows that the source reports changed or inserted; at each comparison that the group rule
+ * leaves open: Qt::DisplayRole of the sorted column. Rows under a parent follow the same rules
+ * among themselves (their groups, headers, totals and spacers are those under that parent).
+ * After any change of the source the rows read as a fresh sort of the changed source: an item
+ * whose value or priority changed moves alone, while a change that moves other rows (a group's
+ * kind, name, header, total or spacers, or which group comes first) sorts and filters the rows
+ * again. Items that compare equal keep their source order, in both directions. The user's
+ * segmentations and the view's table options are not signalled: `sort` reads them again.
+ * Serves the header roles HeaderSortOrderRole (951) and HeaderIsSortedRole (952) for the
+ * section the owner reports as sorted; every other header role comes from the source model.
  *
- * Defaults: no sorted section (-1), ascending, filter case-insensitive. Not supported: tree
- * models (only top-level rows are grouped).
+ * Defaults: no sorted section (-1), ascending, filter case-insensitive.
  */
 class SUMALSWIDGETS_EXPORT SumalsSortProxyModel : public QSortFilterProxyModel
 {
@@ -94,6 +99,8 @@ private:
         GroupRow::Type type = GroupRow::Item;
         int kind = 0;
         bool priority = false;
+
+        bool operator==(const RowRoles &other) const = default;
     };
     // What the group rule compares of one row.
     struct RowKey
@@ -101,20 +108,46 @@ private:
         int groupRank = 0; // place of the row's group in the order of groups
         int layout = 0;    // computeRowOrder's place of the row inside its group
         bool priority = false;
+
+        bool operator==(const RowKey &other) const = default;
     };
     struct GroupEntry
     {
+        QString name;
         int headerRow = -1;
         int totalRow = -1;
-        bool segmentation = false; // one of its rows carries the product-segmentation kind
-        int rank = 0;
+        int segmentationRows = 0; // rows that carry the product-segmentation kind
+        int rank = -1;
     };
-    // What one pass over the source's top-level rows read.
-    struct SourceKeys
+    // The rows under one parent as the group rule and the spacer filter read them, kept in step
+    // with the source's signals.
+    struct Level
     {
-        QHash<QString, int> groupIndex; // into groups
+        std::vector<RowRoles> roles; // by source row
+        std::vector<int> groupOfRow; // into groups
+        std::vector<RowKey> keys;    // by source row
+        QHash<QString, int> groupIndex;
         std::vector<GroupEntry> groups;
-        std::vector<RowKey> rows; // by source row
+        int firstGroup = -1;          // group of the first row that is not a spacer
+        bool changeAnnounced = false; // rows are about to be inserted or removed
+
+        bool isHiddenSpacer(std::size_t row) const;
+    };
+    // The shape of a level before a change: what the kept rows must still read after it for
+    // the base class's own placing of the changed rows to be enough.
+    struct LevelShape
+    {
+        std::vector<RowKey> keys;
+        std::vector<bool> hidden;
+    };
+    // What the current change of the source needs once the base class has placed its rows.
+    struct PendingRepair
+    {
+        bool everything = false; // the rows may all read otherwise
+        bool sortAgain = false;
+        bool filterAgain = false;
+        QPersistentModelIndex parent;  // of the rows below
+        std::vector<int> rekeyedRows; // changed rows whose key changed
     };
     // A group's place among the groups, compared member by member.
     struct GroupOrder
@@ -126,26 +159,54 @@ private:
     };
 
     RowRoles readRowRoles(const QModelIndex &index) const;
-    const SourceKeys &sourceKeys() const;
-    std::unique_ptr<SourceKeys> readSourceKeys() const;
-    void dropSourceKeys();
-    std::optional<bool> lessThanByGroupUnderParent(const QModelIndex &left, const QModelIndex &right) const;
+    Level &levelFor(const QModelIndex &parent) const;
+    Level *builtLevel(const QModelIndex &parent) const;
+    std::unique_ptr<Level> readLevel(const QModelIndex &parent) const;
+    void deriveLevel(Level &level) const;
+    bool rankGroups(Level &level) const;
+    static LevelShape shapeOf(const Level &level);
+    // Whether the kept rows (before: old row, after: its new row, or -1 when changed or gone)
+    // still compare and filter as before.
+    static void compareShapes(const LevelShape &before, const Level &after, const std::vector<int> &newRowOf,
+                              PendingRepair &repair);
+    void dropLevels();
+    void dropRemovedParents();
+    bool refreshOutsideState();
+    void readOutsideStateBeforeSorting();
+    bool sortsByGroup() const;
+    bool isMisplaced(const QModelIndex &sourceIndex) const;
+
+    void onRowsAboutToChange(const QModelIndex &parent);
+    void onRowsInserted(const QModelIndex &parent, int first, int last);
+    void onRowsRemoved(const QModelIndex &parent, int first, int last);
+    void onDataChanged(const QModelIndex &topLeft, const QModelIndex &bottomRight, const QList<int> &roles);
+    void onColumnsChanged();
+    void repairAfterChange();
+
+    std::optional<bool> lessThanByGroupIn(const Level &level, int leftRow, int rightRow) const;
     static std::optional<bool> compareRowKeys(const RowKey &left, int leftRow, const RowKey &right, int rightRow);
-    bool lessThanByValue(const QModelIndex &left, const QModelIndex &right) const;
+    int compareValues(const QModelIndex &left, const QModelIndex &right) const;
     bool usesGroupRule() const;
 
     GroupOrder groupOrder(const QString &group, bool segmentation) const;
     static bool groupBefore(const GroupOrder &a, const GroupOrder &b);
     int computeRowOrder(int row, GroupRow::Type type, bool isSpacer, int headerRow, int totalRow) const;
     bool isSpacerAfterHeader(int row, int headerRow, int totalRow) const;
-    std::pair<int, int> findGroupHeaderAndTotalRows(const QString &group, const QModelIndex &parent, int rowCount) const;
-    QString findFirstNonSpacerGroup(const QModelIndex &parent, int rowCount) const;
 
     KorvoUser *m_user = nullptr;
     const ViewSettingsSumal *m_viewSettings = nullptr;
     int m_sortedSection = -1;
     Qt::SortOrder m_sortedOrder = Qt::AscendingOrder;
-    // Null until the first comparison after a sort or a change of the source.
-    mutable std::unique_ptr<SourceKeys> m_sourceKeys;
+    // Null until the top-level rows are first compared or filtered.
+    mutable std::unique_ptr<Level> m_topLevel;
+    // The levels of rows under a parent, found by their parent; the last one found is kept at
+    // hand, since a sort compares the rows of one parent in turn.
+    mutable std::vector<std::pair<QPersistentModelIndex, std::unique_ptr<Level>>> m_childLevels;
+    mutable Level *m_lastChildLevel = nullptr;
+    mutable QPersistentModelIndex m_lastChildParent;
+    // The user's segmentations and the group option as the ranks last read them.
+    std::vector<std::pair<QString, int>> m_segmentationsSeen;
+    bool m_groupRuleSeen = false;
+    PendingRepair m_repair;
     QList<QMetaObject::Connection> m_sourceConnections;
 };

@@ -414,15 +414,15 @@ private Q_SLOTS:
         f.proxy->setSortedOrder(Qt::DescendingOrder);
         QCOMPARE(order(f.proxy.get()), QStringLiteral("A0 A1:1 A2 A3 B3 B0 B1:1 B2 B3"));
 
-        // Group A moves from the top to the bottom of the source. Rows are filtered when they
-        // arrive, so B's leading spacer, shown until now, stays shown.
+        // Group A moves from the top to the bottom of the source: B is now the first group, so
+        // its leading spacer is hidden and A's shown, as a new proxy would show them.
         f.source->removeRows(0, 5);
         insertReportRows(f.source.get(), f.source->rowCount(), rows(QStringLiteral("A3 A0 A1:5 A1:6 A2 A3")));
-        QCOMPARE(order(f.proxy.get()), QStringLiteral("A3 A0 A1:6 A1:5 A2 A3 B3 B0 B1:1 B2 B3"));
+        QCOMPARE(order(f.proxy.get()), QStringLiteral("A3 A0 A1:6 A1:5 A2 A3 B0 B1:1 B2 B3"));
 
         // Data changes re-sort through the base class.
         f.source->setData(f.source->index(7, valueColumn), 9);
-        QCOMPARE(order(f.proxy.get()), QStringLiteral("A3 A0 A1:9 A1:6 A2 A3 B3 B0 B1:1 B2 B3"));
+        QCOMPARE(order(f.proxy.get()), QStringLiteral("A3 A0 A1:9 A1:6 A2 A3 B0 B1:1 B2 B3"));
     }
 
     void sourceReorderingItsRowsKeepsSpacersInPlace()
