@@ -2,8 +2,9 @@
 // built fresh on the changed source holds: the same order and the same spacers shown. Random
 // grouped sources of mixed kinds (plain groups, known and unknown segmentations, rows of both
 // kinds in one group, the complementary products, odd layouts), at top level and under a parent
-// row, sorted both ways, each given one random change of one kind, and compared whole in the
-// fixtures' text form (<group><type>[:value][*]; type 0 header, 1 item, 2 total, 3 spacer).
+// row, sorted both ways, grouped or not, each given one random change of one kind, and compared
+// whole in the fixtures' text form (<group><type>[:value][*]; type 0 header, 1 item, 2 total,
+// 3 spacer).
 
 #include "SumalsSortProxyModel.h"
 
@@ -208,6 +209,7 @@ class SumalsSortProxyModelChangeTest : public QObject
     Q_OBJECT
 
     ViewSettingsSumal m_grouped{QStringLiteral("grouped"), QStringLiteral("t"), SumalsRoles::GroupSortTableOption};
+    ViewSettingsSumal m_plain{QStringLiteral("plain"), QStringLiteral("t"), 0};
 
     struct Scene
     {
@@ -398,14 +400,19 @@ private Q_SLOTS:
         QTest::addColumn<Change>("change");
         QTest::addColumn<Qt::SortOrder>("sortOrder");
         QTest::addColumn<Placement>("placement");
+        QTest::addColumn<bool>("grouped");
         for (const Change change : everyChange) {
             for (const Qt::SortOrder order : {Qt::AscendingOrder, Qt::DescendingOrder}) {
                 for (const Placement placement : {Placement::TopLevel, Placement::UnderAParent}) {
-                    const QString name = QStringLiteral("%1, %2, %3")
-                                             .arg(changeName(change),
-                                                  order == Qt::AscendingOrder ? QStringLiteral("ascending") : QStringLiteral("descending"),
-                                                  placement == Placement::TopLevel ? QStringLiteral("top level") : QStringLiteral("under a parent"));
-                    QTest::newRow(qPrintable(name)) << change << order << placement;
+                    for (const bool grouped : {true, false}) {
+                        const QString name =
+                            QStringLiteral("%1, %2, %3%4")
+                                .arg(changeName(change),
+                                     order == Qt::AscendingOrder ? QStringLiteral("ascending") : QStringLiteral("descending"),
+                                     placement == Placement::TopLevel ? QStringLiteral("top level") : QStringLiteral("under a parent"),
+                                     grouped ? QString() : QStringLiteral(", not grouped"));
+                        QTest::newRow(qPrintable(name)) << change << order << placement << grouped;
+                    }
                 }
             }
         }
@@ -416,6 +423,8 @@ private Q_SLOTS:
         QFETCH(Change, change);
         QFETCH(Qt::SortOrder, sortOrder);
         QFETCH(Placement, placement);
+        QFETCH(bool, grouped);
+        const ViewSettingsSumal *view = grouped ? &m_grouped : &m_plain;
         for (unsigned seed = 1; seed <= seedsPerCase; ++seed) {
             SourceMaker maker(seed * 7919u + unsigned(change) * 104729u);
             Scene scene;
@@ -425,7 +434,7 @@ private Q_SLOTS:
             scene.other = makeSource(maker.source(), placement, &otherParent);
             const QString sourceBefore = wholeOrder(scene.source.get());
 
-            SumalsSortProxyModel proxy(&scene.user, &m_grouped, nullptr);
+            SumalsSortProxyModel proxy(&scene.user, view, nullptr);
             QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
             proxy.setSortedSection(valueColumn);
             proxy.setSortedOrder(sortOrder);
@@ -436,7 +445,7 @@ private Q_SLOTS:
             if (QTest::currentTestFailed())
                 return;
 
-            SumalsSortProxyModel fresh(&scene.user, &m_grouped, nullptr);
+            SumalsSortProxyModel fresh(&scene.user, view, nullptr);
             fresh.setSortedSection(valueColumn);
             fresh.setSortedOrder(sortOrder);
             fresh.setSourceModel(proxy.sourceModel());

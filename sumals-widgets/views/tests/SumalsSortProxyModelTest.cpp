@@ -524,41 +524,60 @@ private Q_SLOTS:
         QCOMPARE(order(f.proxy.get()), QStringLiteral("A3 A0 A1:1 A1:3 A2 A3 B0 B1:2 B2 B3"));
     }
 
-    // Rows under a parent are not in the pass over the top-level rows; they still come in the
-    // order of their groups, read as they are compared. (Their spacers, whose groups have no
-    // header or total among the top-level rows, all count as leading ones.)
-    void rowsUnderAParentKeepTheGroupOrder()
+    // Rows under a parent follow the same rules among themselves as top-level rows: the same
+    // rows come in the same order, spacers included, whether they stand at top level or under a
+    // parent row. Group S is a segmentation group through its header alone.
+    void rowsUnderAParentSortAsAtTopLevel_data()
     {
-        auto source = makeReportModel(rows(QStringLiteral("P0")));
-        QStandardItem *parent = source->item(0);
-        for (const ReportRow &r : rows(QStringLiteral("A3 A0 A1:2 A1:1 A2 A3 T3 T0 T1:3 T2 T3"), QStringLiteral("T"))) {
-            QList<QStandardItem *> cells;
-            for (int c = 0; c < source->columnCount(); ++c) {
-                auto *cell = new QStandardItem;
-                cell->setData(r.values.value(c), Qt::DisplayRole);
-                cell->setData(int(r.type), SumalsRoles::RowTypeRole);
-                cell->setData(r.group, SumalsRoles::GroupNameRole);
-                cell->setData(r.groupingKind, SumalsRoles::GroupingKindRole);
-                cells.append(cell);
-            }
-            parent->appendRow(cells);
+        QTest::addColumn<Qt::SortOrder>("sortOrder");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("ascending") << Qt::AscendingOrder << "S3 S0 S1:1 S2 S3 A0 A1:1 A1:2 A2 A3 T3 T0 T1:3 T2 T3";
+        QTest::newRow("descending") << Qt::DescendingOrder << "S3 S0 S1:1 S2 S3 A0 A1:2 A1:1 A2 A3 T3 T0 T1:3 T2 T3";
+    }
+
+    void rowsUnderAParentSortAsAtTopLevel()
+    {
+        QFETCH(Qt::SortOrder, sortOrder);
+        QFETCH(QString, expected);
+        QList<ReportRow> groupRows = rows(QStringLiteral("A3 A0 A1:2 A1:1 A2 A3 T3 T0 T1:3 T2 T3 S3 S0 S1:1 S2 S3"));
+        groupRows[12].groupingKind = SumalsRoles::ProductSegmentationGrouping;
+
+        auto atTopLevel = makeReportModel(groupRows);
+        auto underAParent = makeReportModel(rows(QStringLiteral("P0")));
+        const QModelIndex parent = underAParent->index(0, 0);
+        insertReportRows(underAParent.get(), 0, groupRows, parent);
+
+        for (ReportModel *source : {atTopLevel.get(), underAParent.get()}) {
+            SumalsSortProxyModel proxy(&m_user, &m_grouped, nullptr);
+            QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            proxy.setSortedSection(valueColumn);
+            proxy.setSortedOrder(sortOrder);
+            proxy.setSourceModel(source);
+            const QModelIndex rowsParent = source == atTopLevel.get() ? QModelIndex() : proxy.index(0, 0);
+            QCOMPARE(rowOrder(&proxy, valueColumn, {}, rowsParent), expected);
         }
+    }
+
+    // Someone who hears of the source's change before the proxy does may ask the proxy to
+    // compare at once, with the new rows already in the source: the proxy reads the source as
+    // it is (never past what it read before) and ends as a new proxy would.
+    void askedBeforeItHearsOfAChangeTheProxyReadsTheSourceAsItIs()
+    {
+        auto source = makeReportModel(rows(QStringLiteral("A3 A0 A1:2 A2 A3 S3 S0 S1:1 S2 S3"), QStringLiteral("S")));
         SumalsSortProxyModel proxy(&m_user, &m_grouped, nullptr);
+        std::optional<bool> askedInTheMiddle;
+        connect(source.get(), &QAbstractItemModel::rowsInserted, &proxy, [&](const QModelIndex &, int first, int) {
+            askedInTheMiddle = proxy.lessThanByGroup(source->index(first, valueColumn), source->index(0, valueColumn));
+        });
         QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
         proxy.setSortedSection(valueColumn);
-        proxy.setSortedOrder(Qt::DescendingOrder);
+        proxy.setSortedOrder(Qt::AscendingOrder);
         proxy.setSourceModel(source.get());
+        QCOMPARE(order(&proxy), QStringLiteral("S3 S0 S1:1 S2 S3 A0 A1:2 A2 A3"));
 
-        const QModelIndex under = proxy.index(0, 0);
-        QStringList children;
-        for (int r = 0; r < proxy.rowCount(under); ++r) {
-            const QModelIndex label = proxy.index(r, 0, under);
-            if (label.data(SumalsRoles::RowTypeRole).toInt() == GroupRow::Spacer)
-                continue;
-            const QVariant value = proxy.index(r, valueColumn, under).data();
-            children.append(label.data().toString() + (value.isValid() ? QLatin1Char(':') + value.toString() : QString()));
-        }
-        QCOMPARE(children.join(QLatin1Char(' ')), QStringLiteral("T0 T1:3 T2 A0 A1:2 A1:1 A2"));
+        insertReportRows(source.get(), source->rowCount(), rows(QStringLiteral("S1:0"), QStringLiteral("S")));
+        QCOMPARE(askedInTheMiddle, std::optional<bool>(true)); // the new S item before A's spacer
+        QCOMPARE(order(&proxy), QStringLiteral("S3 S0 S1:0 S1:1 S2 S3 A0 A1:2 A2 A3"));
     }
 
     void multiDataFillsTheWholeSpanFromTheSource()
