@@ -90,6 +90,48 @@ private Q_SLOTS:
         QCOMPARE(header.data().toString(), QStringLiteral("IDS_PRODUIT_COMPLEMENTAIRES"));
     }
 
+    // A move is one rowsMoved and carries every role of the moved rows, in both directions.
+    void moveRowsMovesWholeRows_data()
+    {
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("down") << 0 << 2 << 5 << "B0 C1:3 B3 A3 A1:1* C2";
+        QTest::newRow("up") << 3 << 2 << 1 << "A3 C1:3 B3 A1:1* B0 C2";
+        QTest::newRow("to the end") << 1 << 1 << 6 << "A3 B0 C1:3 B3 C2 A1:1*";
+    }
+
+    void moveRowsMovesWholeRows()
+    {
+        QFETCH(int, first);
+        QFETCH(int, count);
+        QFETCH(int, to);
+        QFETCH(QString, expected);
+        auto model = makeReportModel(QStringLiteral("A3 A1:1* B0 C1:3 B3 C2"));
+        QAbstractItemModelTester tester(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QSignalSpy moved(model.get(), &QAbstractItemModel::rowsMoved);
+        QSignalSpy inserted(model.get(), &QAbstractItemModel::rowsInserted);
+        QSignalSpy removed(model.get(), &QAbstractItemModel::rowsRemoved);
+        QVERIFY(model->moveRows(QModelIndex(), first, count, QModelIndex(), to));
+        QCOMPARE(rowOrder(model.get()), expected);
+        QCOMPARE(moved.size(), 1);
+        QCOMPARE(inserted.size() + removed.size(), 0);
+        for (int r = 0; r < model->rowCount(); ++r) {
+            const QString label = model->index(r, 0).data().toString();
+            QCOMPARE(model->index(r, 1).data(SumalsRoles::GroupNameRole).toString(), label.left(1));
+        }
+    }
+
+    void rowsUnderAParent()
+    {
+        auto model = makeReportModel(QStringLiteral("P0 Q0"));
+        insertReportRows(model.get(), 0, rowsFromText(QStringLiteral("A0 A1:2 A2")), model->index(1, 0));
+        QCOMPARE(rowOrder(model.get()), QStringLiteral("P0 Q0"));
+        QCOMPARE(rowOrder(model.get(), 1, {}, model->index(1, 0)), QStringLiteral("A0 A1:2 A2"));
+        QCOMPARE(model->index(1, 1, model->index(1, 0)).data(SumalsRoles::RowTypeRole).toInt(), int(GroupRow::Item));
+    }
+
     void sampleStudyIsComplete()
     {
         SampleStudy sample;
