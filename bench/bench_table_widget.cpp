@@ -1,11 +1,15 @@
 // The report table widget on a large grouped model: giving it a model (proxy chain reset,
 // sort state restored, first sort), the re-sort that each change of the report model starts,
 // the look for edited quantities when none is edited (every item row read through the chain),
-// and painting one screen of rows.
+// and painting one screen of rows. Then the widget on screen keeping its order under one
+// change of the sorted column on every item row, against a QTreeView over a plain
+// QSortFilterProxyModel sorting dynamically under the same changes; target: at most 2 times.
 
 #include "KorvoUser.h"
 #include "ReportModelBuilder.h"
+#include "SortChanges.h"
 #include "SumalsRoles.h"
+#include "SumalsSortProxyModel.h"
 #include "TableWidget.h"
 #include "ViewSettingsSumal.h"
 #include "ViewSettingsColumn.h"
@@ -13,6 +17,7 @@
 #include <QApplication>
 #include <QPixmap>
 #include <QRandomGenerator>
+#include <QSortFilterProxyModel>
 #include <QTreeView>
 
 #include <benchmark/benchmark.h>
@@ -20,35 +25,45 @@
 namespace {
 
 constexpr int groupCount = 400;
-constexpr int itemsPerGroup = 46; // with spacer, header, total and spacer: 50 rows a group
+constexpr int changedGroupCount = 200;
 constexpr int priceColumn = 1;
+
+QList<SumalsTest::ReportColumn> reportColumns()
+{
+    return {{QStringLiteral("reference"), QStringLiteral("Reference")},
+            {QStringLiteral("price"), QStringLiteral("Price"), 2}};
+}
+
+QList<SumalsTest::ReportGroup> makeGroups(int count)
+{
+    return SortChanges::makeGroups(count, 20241230, [](QRandomGenerator &random, int, int item) {
+        SumalsTest::ReportRow row = SumalsTest::item({QStringLiteral("REF%1").arg(item), random.bounded(10000.0)});
+        row.roles = {{SumalsRoles::QuantityRole, 3.0}, {SumalsRoles::QuantityOrderRole, 3.0}};
+        return row;
+    });
+}
 
 std::unique_ptr<SumalsTest::ReportModel> makeLargeModel()
 {
-    QRandomGenerator random(20241230);
-    QList<SumalsTest::ReportGroup> groups;
-    for (int g = 0; g < groupCount; ++g) {
-        SumalsTest::ReportGroup group;
-        group.name = QStringLiteral("Group %1").arg(g, 4, 10, QLatin1Char('0'));
-        for (int i = 0; i < itemsPerGroup; ++i) {
-            SumalsTest::ReportRow row = SumalsTest::item({QStringLiteral("REF%1").arg(i), random.bounded(10000.0)});
-            row.roles = {{SumalsRoles::QuantityRole, 3.0}, {SumalsRoles::QuantityOrderRole, 3.0}};
-            group.items.append(row);
-        }
-        groups.append(group);
-    }
-    return SumalsTest::makeReportModel(groups, {{QStringLiteral("reference"), QStringLiteral("Reference")},
-                                                {QStringLiteral("price"), QStringLiteral("Price"), 2}});
+    return SumalsTest::makeReportModel(makeGroups(groupCount), reportColumns());
+}
+
+const SortChanges::Scenario &changes()
+{
+    static const SortChanges::Scenario scenario =
+        SortChanges::makeScenario(makeGroups(changedGroupCount), reportColumns(), priceColumn, 20260104);
+    return scenario;
 }
 
 struct Fixture
 {
     KorvoUser user;
     ViewSettingsSumal view{QStringLiteral("bench"), QStringLiteral("t"), SumalsRoles::GroupSortTableOption};
-    std::unique_ptr<SumalsTest::ReportModel> model = makeLargeModel();
+    std::unique_ptr<SumalsTest::ReportModel> model;
     TableWidget widget{&user, &view};
 
-    Fixture()
+    explicit Fixture(std::unique_ptr<SumalsTest::ReportModel> reportModel = makeLargeModel())
+        : model(std::move(reportModel))
     {
         view.setDefaultSortColumn(QStringLiteral("price"));
         view.setColumns({ViewSettingsColumn(QStringLiteral("quantityOrder"), QStringLiteral("Ordered"), 2)});
@@ -99,10 +114,55 @@ void BM_PaintOneScreen(benchmark::State &state)
         viewport->render(&target);
 }
 
+// Shown as on screen; the events let the view lay out the rows of the refilled model.
+void showAndSettle(QWidget &widget, QTreeView &view)
+{
+    widget.resize(900, 700);
+    widget.show();
+    QCoreApplication::processEvents();
+    benchmark::DoNotOptimize(view.model()->rowCount());
+}
+
+// Each iteration starts from the first rows, sorted and laid out, and changes every item once.
+// The order is the widget's own for a fresh model: the view's default sort column, ascending
+// (the proxy benchmarks time both directions).
+void BM_TableWidgetChanges(benchmark::State &state)
+{
+    Fixture f(SumalsTest::makeReportModel(changes().rows, changes().columns));
+    f.widget.setModel(f.model.get(), nullptr);
+    const SumalsSortProxyModel *proxy = f.widget.sortProxyModel();
+    if (proxy->sortedSection() != priceColumn || proxy->sortedOrder() != Qt::AscendingOrder) {
+        state.SkipWithError("the table widget is not sorted by the price column, ascending");
+        return;
+    }
+    const auto sameAsFreshSort = [&f, proxy] {
+        SumalsSortProxyModel fresh(&f.user, &f.view, nullptr);
+        fresh.setSourceModel(f.model.get());
+        fresh.sort(priceColumn, Qt::AscendingOrder);
+        return SumalsTest::rowOrder(proxy) == SumalsTest::rowOrder(&fresh);
+    };
+    SortChanges::timeChanges(
+        state, *f.model, changes(), [&f] { showAndSettle(f.widget, *f.widget.treeView()); }, sameAsFreshSort);
+}
+
+void BM_TreeViewChanges(benchmark::State &state)
+{
+    auto model = SumalsTest::makeReportModel(changes().rows, changes().columns);
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(model.get());
+    QTreeView view;
+    view.setModel(&proxy);
+    view.setSortingEnabled(true);
+    view.sortByColumn(priceColumn, Qt::AscendingOrder);
+    SortChanges::timeChanges(state, *model, changes(), [&view] { showAndSettle(view, view); });
+}
+
 BENCHMARK(BM_SetModel)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ResortAfterDataChange)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_AreQuantitiesEditedNoneEdited)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PaintOneScreen)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TableWidgetChanges)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeViewChanges)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -112,7 +172,11 @@ int main(int argc, char **argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
+    changes();
+    SortChanges::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    reporter.printRatio(SortChanges::describe(changes(), Qt::AscendingOrder), "table widget", "BM_TableWidgetChanges",
+                        "tree view over a plain proxy", "BM_TreeViewChanges", 2.00);
     benchmark::Shutdown();
     return 0;
 }
