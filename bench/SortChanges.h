@@ -120,7 +120,8 @@ void timeChanges(benchmark::State &state, SumalsTest::ReportModel &model, const 
     state.SetItemsProcessed(state.iterations() * std::int64_t(scenario.changes.size()));
 }
 
-// Prints as usual and keeps each run's real time per iteration, or its error, by benchmark name.
+// Prints as usual and keeps each benchmark's real time per iteration, or its error, by name.
+// With repetitions (--benchmark_repetitions) the median is kept: it comes after the repetitions.
 class RatioReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -128,12 +129,10 @@ public:
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run &run : runs) {
-            if (run.run_type != Run::RT_Iteration)
-                continue;
             if (run.error_occurred)
-                m_errors[run.benchmark_name()] = run.error_message;
-            else
-                m_times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                m_errors[run.run_name.str()] = run.error_message;
+            else if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
+                m_times[run.run_name.str()] = run.GetAdjustedRealTime();
         }
     }
 
