@@ -81,14 +81,16 @@ inline Scenario makeScenario(const QList<SumalsTest::ReportGroup> &groups,
     return scenario;
 }
 
-// Times the changes of the scenario on model. Before each iteration, untimed, the model is
-// refilled with its first rows and settle() lets whatever shows the model sort and lay it out
+// Times the changes of the scenario on model, then the first and last row of shown (the sorted
+// model that a view shows), which a view reads when it next paints: a proxy that put its work
+// off until it is read pays for it within the timing. Before each iteration, untimed, the model
+// is refilled with its first rows and settle() lets whatever shows the model sort and lay it out
 // again. After the first iteration, untimed, each change must have emitted one dataChanged and
 // sameAsFreshSort(), when given, must find the order the changes left equal to a fresh sort's:
 // a proxy that skipped re-sorting would be fast for nothing.
 template <typename Settle>
-void timeChanges(benchmark::State &state, SumalsTest::ReportModel &model, const Scenario &scenario, Settle settle,
-                 const std::function<bool()> &sameAsFreshSort = {})
+void timeChanges(benchmark::State &state, SumalsTest::ReportModel &model, const Scenario &scenario,
+                 const QAbstractItemModel &shown, Settle settle, const std::function<bool()> &sameAsFreshSort = {})
 {
     std::size_t changed = 0;
     const QMetaObject::Connection counting =
@@ -101,6 +103,8 @@ void timeChanges(benchmark::State &state, SumalsTest::ReportModel &model, const 
         state.ResumeTiming();
         for (const Change &change : scenario.changes)
             model.setData(model.index(change.row, scenario.column), change.value);
+        benchmark::DoNotOptimize(shown.index(0, scenario.column).data());
+        benchmark::DoNotOptimize(shown.index(shown.rowCount() - 1, scenario.column).data());
         if (checked)
             continue;
         checked = true;

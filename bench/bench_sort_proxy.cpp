@@ -94,7 +94,7 @@ void keepSortedUnderChanges(benchmark::State &state)
     }
     // rowCount builds the proxy's mapping, which sorts the refilled rows.
     SortChanges::timeChanges(
-        state, *model, changes(), [&p] { benchmark::DoNotOptimize(p.proxy.rowCount()); }, sameAsFreshSort);
+        state, *model, changes(), p.proxy, [&p] { benchmark::DoNotOptimize(p.proxy.rowCount()); }, sameAsFreshSort);
 }
 
 void BM_GroupAwareSort(benchmark::State &state)

@@ -141,8 +141,9 @@ void BM_TableWidgetChanges(benchmark::State &state)
         fresh.sort(priceColumn, Qt::AscendingOrder);
         return SumalsTest::rowOrder(proxy) == SumalsTest::rowOrder(&fresh);
     };
+    QTreeView &view = *f.widget.treeView();
     SortChanges::timeChanges(
-        state, *f.model, changes(), [&f] { showAndSettle(f.widget, *f.widget.treeView()); }, sameAsFreshSort);
+        state, *f.model, changes(), *view.model(), [&f, &view] { showAndSettle(f.widget, view); }, sameAsFreshSort);
 }
 
 void BM_TreeViewChanges(benchmark::State &state)
@@ -154,7 +155,7 @@ void BM_TreeViewChanges(benchmark::State &state)
     view.setModel(&proxy);
     view.setSortingEnabled(true);
     view.sortByColumn(priceColumn, Qt::AscendingOrder);
-    SortChanges::timeChanges(state, *model, changes(), [&view] { showAndSettle(view, view); });
+    SortChanges::timeChanges(state, *model, changes(), proxy, [&view] { showAndSettle(view, view); });
 }
 
 BENCHMARK(BM_SetModel)->Unit(benchmark::kMillisecond);
