@@ -3,8 +3,8 @@
 // Sorting kept up to date under changes of the sorted column, for the sort proxy and table
 // widget benchmarks: a grouped report model, one setData on the sorted column of every item row
 // in turn (each a new value, so each emits one dataChanged), the model refilled to its first
-// rows before each iteration. Also the reporter that keeps each run's time, so that a benchmark
-// program prints its ratios after the runs.
+// rows before each iteration. Also the groups these benchmarks build, and the reporter that
+// keeps each benchmark's time, so that a benchmark program prints its ratios after the runs.
 
 #include "ReportModelBuilder.h"
 
