@@ -81,6 +81,9 @@ QList<ReportRow> ungroupedItems(const QVariantList &values)
 // A change of the source; the proxy is given for changes that make it sort again.
 using SourceChange = std::function<void(ReportModel *, QSortFilterProxyModel *)>;
 Q_DECLARE_METATYPE(SourceChange)
+// A change of the source or of the user's segmentations, given both and the proxy.
+using SceneChange = std::function<void(ReportModel *, SumalsSortProxyModel *, KorvoUser *)>;
+Q_DECLARE_METATYPE(SceneChange)
 
 class SumalsSortProxyModelTest : public QObject
 {
@@ -509,6 +512,130 @@ private Q_SLOTS:
         fresh.setSourceModel(f.source.get());
         QCOMPARE(order(f.proxy.get()), order(&fresh));
         QCOMPARE(order(f.proxy.get()), expected);
+    }
+
+    // Changes that move rows other than the changed ones: the rows of the changed group, its
+    // spacers, the spacer hidden above the first group, the order of the groups.
+    void changeThatMovesOtherRowsSortsAsAFreshProxy_data()
+    {
+        QTest::addColumn<QString>("source");
+        QTest::addColumn<QString>("segmentGroups");
+        QTest::addColumn<QString>("segmentHeaders"); // groups whose header alone has the kind
+        QTest::addColumn<SceneChange>("change");
+        QTest::addColumn<QString>("expected");
+
+        auto changeRow = [](ReportModel *m, int row, int role, const QVariant &value) {
+            {
+                const QSignalBlocker quiet(m);
+                for (int c = 0; c < m->columnCount(); ++c)
+                    m->setData(m->index(row, c), value, role);
+            }
+            Q_EMIT m->dataChanged(m->index(row, 0), m->index(row, m->columnCount() - 1));
+        };
+        const QString plainS = QStringLiteral("A3 A0 A1:2 A2 A3 S3 S1:1 S2 S3");
+        QTest::newRow("a segmentation header inserted into a group whose rows lack the kind")
+            << plainS << "" << "" << SceneChange([](ReportModel *m, SumalsSortProxyModel *, KorvoUser *) {
+                   insertReportRows(m, 6, rows(QStringLiteral("S0"), QStringLiteral("S")));
+               })
+            << "S3 S0 S1:1 S2 S3 A0 A1:2 A2 A3";
+        const QString sByItsHeader = QStringLiteral("A3 A0 A1:2 A2 A3 S3 S0 S1:1 S2 S3");
+        QTest::newRow("the only segmentation row losing its kind")
+            << sByItsHeader << "" << "S" << SceneChange([changeRow](ReportModel *m, SumalsSortProxyModel *, KorvoUser *) {
+                   changeRow(m, 6, SumalsRoles::GroupingKindRole, 0);
+               })
+            << "A0 A1:2 A2 A3 S3 S0 S1:1 S2 S3";
+        QTest::newRow("the only segmentation row removed")
+            << sByItsHeader << "" << "S"
+            << SceneChange([](ReportModel *m, SumalsSortProxyModel *, KorvoUser *) { m->removeRows(6, 1); })
+            << "A0 A1:2 A2 A3 S1:1 S2 S3 S3"; // without a header, both spacers follow the total
+        const QString twoGroups = QStringLiteral("A3 A0 A1:2 A2 A3 B3 B0 B1:4 B2 B3");
+        QTest::newRow("a segmentation group inserted row by row at the end")
+            << twoGroups << "" << "" << SceneChange([](ReportModel *m, SumalsSortProxyModel *, KorvoUser *) {
+                   insertReportRows(m, m->rowCount(), rows(QStringLiteral("U3 U0 U1:6 U2 U3"), QStringLiteral("U")));
+               })
+            << "U3 U0 U1:6 U2 U3 A0 A1:2 A2 A3 B3 B0 B1:4 B2 B3";
+        QTest::newRow("a segmentation group inserted row by row at the top")
+            << twoGroups << "" << "" << SceneChange([](ReportModel *m, SumalsSortProxyModel *, KorvoUser *) {
+                   insertReportRows(m, 0, rows(QStringLiteral("U3 U0 U1:6 U2 U3"), QStringLiteral("U")));
+               })
+            << "U0 U1:6 U2 U3 A3 A0 A1:2 A2 A3 B3 B0 B1:4 B2 B3";
+        QTest::newRow("a total removed, then an item inserted")
+            << twoGroups << "" << "" << SceneChange([](ReportModel *m, SumalsSortProxyModel *, KorvoUser *) {
+                   m->removeRows(8, 1);
+                   insertReportRows(m, m->rowCount(), rows(QStringLiteral("B1:7")));
+               })
+            << "A0 A1:2 A2 A3 B3 B3 B0 B1:4 B1:7";
+        QTest::newRow("a header turned into an item")
+            << twoGroups << "" << "" << SceneChange([changeRow](ReportModel *m, SumalsSortProxyModel *, KorvoUser *) {
+                   changeRow(m, 6, SumalsRoles::RowTypeRole, int(GroupRow::Item));
+               })
+            << "A0 A1:2 A2 A3 B1 B1:4 B2 B3 B3";
+        QTest::newRow("the first group removed")
+            << twoGroups << "" << ""
+            << SceneChange([](ReportModel *m, SumalsSortProxyModel *, KorvoUser *) { m->removeRows(0, 5); })
+            << "B0 B1:4 B2 B3";
+        QTest::newRow("a priority signalled for column 0 only")
+            << QStringLiteral("A3 A0 A1:5 A1:2 A2 A3") << "" << ""
+            << SceneChange([](ReportModel *m, SumalsSortProxyModel *, KorvoUser *) {
+                   m->setData(m->index(2, 0), true, SumalsRoles::PriorityRole);
+               })
+            << "A0 A1:5* A1:2 A2 A3";
+        const QString unknownK = QStringLiteral("A3 A0 A1:2 A2 A3 K3 K0 K1:1 K2 K3");
+        QTest::newRow("a segmentation added, then sorted again the same way")
+            << unknownK << "K" << "" << SceneChange([](ReportModel *, SumalsSortProxyModel *proxy, KorvoUser *user) {
+                   user->referenceManager()->addProductSegmentation(QStringLiteral("K"), 0);
+                   proxy->sort(proxy->sortColumn(), proxy->sortOrder());
+               })
+            << "K3 K0 K1:1 K2 K3 A0 A1:2 A2 A3";
+        QTest::newRow("a segmentation added, then invalidated")
+            << unknownK << "K" << "" << SceneChange([](ReportModel *, SumalsSortProxyModel *proxy, KorvoUser *user) {
+                   user->referenceManager()->addProductSegmentation(QStringLiteral("K"), 0);
+                   proxy->invalidate();
+               })
+            << "K3 K0 K1:1 K2 K3 A0 A1:2 A2 A3";
+        QTest::newRow("the source set again, then an item appended")
+            << QStringLiteral("A3 A0 A1:2 A2 A3") << "" << ""
+            << SceneChange([](ReportModel *m, SumalsSortProxyModel *proxy, KorvoUser *) {
+                   proxy->setSourceModel(m);
+                   insertReportRows(m, m->rowCount(), rows(QStringLiteral("A1:0")));
+               })
+            << "A0 A1:0 A1:2 A2 A3";
+    }
+
+    void changeThatMovesOtherRowsSortsAsAFreshProxy()
+    {
+        QFETCH(QString, source);
+        QFETCH(QString, segmentGroups);
+        QFETCH(QString, segmentHeaders);
+        QFETCH(SceneChange, change);
+        QFETCH(QString, expected);
+        QList<ReportRow> sourceRows = rows(source, segmentGroups);
+        for (ReportRow &r : sourceRows) {
+            if (r.type == GroupRow::Header && segmentHeaders.split(QLatin1Char(' ')).contains(r.group))
+                r.groupingKind = SumalsRoles::ProductSegmentationGrouping;
+        }
+        for (const Qt::SortOrder sortOrder : {Qt::AscendingOrder, Qt::DescendingOrder}) {
+            KorvoUser user;
+            user.referenceManager()->addProductSegmentation(QStringLiteral("S"), 2);
+            user.referenceManager()->addProductSegmentation(QStringLiteral("U"), 1);
+            auto model = makeReportModel(sourceRows);
+            SumalsSortProxyModel proxy(&user, &m_grouped, nullptr);
+            QAbstractItemModelTester tester(&proxy, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            proxy.setSortedSection(valueColumn);
+            proxy.setSortedOrder(sortOrder);
+            proxy.setSourceModel(model.get());
+
+            change(model.get(), &proxy, &user);
+            SumalsSortProxyModel fresh(&user, &m_grouped, nullptr);
+            fresh.setSortedSection(valueColumn);
+            fresh.setSortedOrder(sortOrder);
+            fresh.setSourceModel(model.get());
+            QCOMPARE(order(&proxy), order(&fresh));
+            // Only ascending is written out: every group here has one item or items of one
+            // priority, and the groups do not turn.
+            if (sortOrder == Qt::AscendingOrder)
+                QCOMPARE(order(&proxy), expected);
+        }
     }
 
     // A new source is read afresh, not through what was read of the former one.
