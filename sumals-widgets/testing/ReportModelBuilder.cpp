@@ -130,6 +130,16 @@ void insertReportRows(QStandardItemModel *model, int row, const QList<ReportRow>
         under->insertRow(row++, makeItems(r, model->columnCount()));
 }
 
+void changeReportRow(QStandardItemModel *model, int row, int role, const QVariant &value, const QModelIndex &parent)
+{
+    {
+        const QSignalBlocker quiet(model);
+        for (int c = 0; c < model->columnCount(parent); ++c)
+            model->setData(model->index(row, c, parent), value, role);
+    }
+    Q_EMIT model->dataChanged(model->index(row, 0, parent), model->index(row, model->columnCount(parent) - 1, parent));
+}
+
 namespace {
 
 // A display text that is a translation key, translated; any other value as it is.

@@ -128,6 +128,10 @@ std::unique_ptr<ReportModel> makeReportModel(const QString &rowsText,
 // rowsInserted per row).
 void insertReportRows(QStandardItemModel *model, int row, const QList<ReportRow> &rows,
                       const QModelIndex &parent = QModelIndex());
+// Sets one role on every column of a row under parent and signals it once for the whole row
+// (one dataChanged over every column), as the module core's models do.
+void changeReportRow(QStandardItemModel *model, int row, int role, const QVariant &value,
+                     const QModelIndex &parent = QModelIndex());
 // Same as model->resetRows(rows, columns).
 void refillReportModel(ReportModel *model, const QList<ReportRow> &rows,
                        const QList<ReportColumn> &columns = defaultColumns());

@@ -136,18 +136,6 @@ QString wholeOrder(const QAbstractItemModel *model, const QModelIndex &parent = 
     return text;
 }
 
-// Sets one role on every column of a row and signals it once for the whole row, as the module
-// core's models do.
-void changeRow(ReportModel *model, const QModelIndex &parent, int row, int role, const QVariant &value)
-{
-    {
-        const QSignalBlocker quiet(model);
-        for (int c = 0; c < model->columnCount(parent); ++c)
-            model->setData(model->index(row, c, parent), value, role);
-    }
-    Q_EMIT model->dataChanged(model->index(row, 0, parent), model->index(row, model->columnCount(parent) - 1, parent));
-}
-
 // The rows of a ReportRow list as single-column items, for an insertion of several rows in one
 // signal (the value column stays empty).
 QList<QStandardItem *> firstColumnItems(const QList<ReportRow> &rows)
@@ -282,7 +270,7 @@ class SumalsSortProxyModelChangeTest : public QObject
                 return QStringLiteral("no row");
             const bool segmentation = m->index(r, 0, parent).data(SumalsRoles::GroupingKindRole).toInt()
                 == SumalsRoles::ProductSegmentationGrouping;
-            changeRow(m, parent, r, SumalsRoles::GroupingKindRole, segmentation ? 0 : int(SumalsRoles::ProductSegmentationGrouping));
+            changeReportRow(m, r, SumalsRoles::GroupingKindRole, segmentation ? 0 : int(SumalsRoles::ProductSegmentationGrouping), parent);
             return QStringLiteral("row %1 kind %2").arg(r).arg(segmentation ? 0 : 30);
         }
         case Change::GroupOfARow: {
@@ -290,7 +278,7 @@ class SumalsSortProxyModelChangeTest : public QObject
             if (r < 0)
                 return QStringLiteral("no row");
             const QString group = maker.pick(groupNames);
-            changeRow(m, parent, r, SumalsRoles::GroupNameRole, group);
+            changeReportRow(m, r, SumalsRoles::GroupNameRole, group, parent);
             return QStringLiteral("row %1 group %2").arg(r).arg(shortNames().value(group, group));
         }
         case Change::TypeOfARow: {
@@ -298,7 +286,7 @@ class SumalsSortProxyModelChangeTest : public QObject
             if (r < 0)
                 return QStringLiteral("no row");
             const int type = maker.number(0, 3);
-            changeRow(m, parent, r, SumalsRoles::RowTypeRole, type);
+            changeReportRow(m, r, SumalsRoles::RowTypeRole, type, parent);
             return QStringLiteral("row %1 type %2").arg(r).arg(type);
         }
         case Change::RowInserted: {

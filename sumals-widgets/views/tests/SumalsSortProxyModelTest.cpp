@@ -450,14 +450,7 @@ private Q_SLOTS:
         QTest::addColumn<QString>("expected");
 
         // One change of a whole row as the module core's models signal it: every column.
-        auto changeRow = [](ReportModel *m, int row, int role, const QVariant &value) {
-            {
-                const QSignalBlocker quiet(m);
-                for (int c = 0; c < m->columnCount(); ++c)
-                    m->setData(m->index(row, c), value, role);
-            }
-            Q_EMIT m->dataChanged(m->index(row, 0), m->index(row, m->columnCount() - 1));
-        };
+        const auto changeRow = [](ReportModel *m, int row, int role, const QVariant &value) { changeReportRow(m, row, role, value); };
         QTest::newRow("a group renamed to a known segmentation")
             << SourceChange([changeRow](ReportModel *m, QSortFilterProxyModel *) {
                    for (int r = 11; r < 16; ++r) {
@@ -524,14 +517,7 @@ private Q_SLOTS:
         QTest::addColumn<SceneChange>("change");
         QTest::addColumn<QString>("expected");
 
-        auto changeRow = [](ReportModel *m, int row, int role, const QVariant &value) {
-            {
-                const QSignalBlocker quiet(m);
-                for (int c = 0; c < m->columnCount(); ++c)
-                    m->setData(m->index(row, c), value, role);
-            }
-            Q_EMIT m->dataChanged(m->index(row, 0), m->index(row, m->columnCount() - 1));
-        };
+        const auto changeRow = [](ReportModel *m, int row, int role, const QVariant &value) { changeReportRow(m, row, role, value); };
         const QString plainS = QStringLiteral("A3 A0 A1:2 A2 A3 S3 S1:1 S2 S3");
         QTest::newRow("a segmentation header inserted into a group whose rows lack the kind")
             << plainS << "" << "" << SceneChange([](ReportModel *m, SumalsSortProxyModel *, KorvoUser *) {
