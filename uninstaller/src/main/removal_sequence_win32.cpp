@@ -108,6 +108,14 @@ std::filesystem::path win32_form(std::wstring_view system_path, bool plain)
     return std::filesystem::path(rest);
 }
 
+// A folder's path in the system's form without the separators that may end it, so that the
+// names below it are joined to it and found under it alike.
+std::wstring without_final_separators(std::wstring path)
+{
+    while (path.ends_with(L'\\')) path.pop_back();
+    return path;
+}
+
 // Deletes the file `name` in the folder `folder` is open on through a handle opened on it
 // itself; nothing when it is still there and may go at a later attempt. Where the POSIX-style
 // deletion is taken the file is opened for it; elsewhere it is opened to be deleted as that
@@ -168,12 +176,13 @@ void remove_manifest_files(const Manifest& manifest, const std::filesystem::path
 }
 
 bounded_removal::bounded_removal(removal_bounds within)
-    : within_(std::move(within)), root_path_(system_path_of(within_.folder).value_or(std::wstring()))
+    : within_(std::move(within)),
+      root_path_(without_final_separators(system_path_of(within_.folder).value_or(std::wstring())))
 {
 }
 
 bounded_removal::bounded_removal(unique_file_handle root, std::wstring root_path)
-    : root_(std::move(root)), root_path_(std::move(root_path))
+    : root_(std::move(root)), root_path_(without_final_separators(std::move(root_path)))
 {
 }
 
@@ -198,7 +207,8 @@ const bounded_removal::held_folder* bounded_removal::hold(std::wstring_view syst
         folder.final_path = within_.final_path(handle.get());
         folder.path.push_back(std::move(handle));
     } else {
-        // Down from the held bounds, one plain folder after the other.
+        // Down from the held bounds, one plain folder after the other; what is not below them
+        // cannot be reached so.
         if (!system_path.starts_with(root_path_) ||
             (system_path.size() > root_path_.size() && system_path[root_path_.size()] != L'\\')) {
             SetLastError(error_link_on_the_way);
@@ -206,9 +216,9 @@ const bounded_removal::held_folder* bounded_removal::hold(std::wstring_view syst
         }
         std::wstring_view rest = system_path.substr(root_path_.size());
         while (!rest.empty()) {
-            rest.remove_prefix(1);
             const std::wstring_view name = rest.substr(0, rest.find(L'\\'));
-            rest.remove_prefix(name.size());
+            rest.remove_prefix(std::min(rest.size(), name.size() + 1));
+            if (name.empty()) continue;
             unique_file_handle next = open_child_folder_held(handle_of(folder), name);
             if (!next) return nullptr;
             folder.path.push_back(std::move(next));
@@ -253,7 +263,7 @@ void bounded_removal::remove_relative_logged(const std::filesystem::path& relati
     const std::optional<std::wstring> name = relative_system_path_of(relative);
     if (!name || name->empty()) return;
     const std::filesystem::path shown = shown_path(relative);
-    if (remove_retrying(root_path_ + L"\\" + *name, shown) == RemovalOutcome::Locked)
+    if (remove_retrying(root_path_ + L'\\' + *name, shown) == RemovalOutcome::Locked)
         log_warn("could not remove (locked): " + path_to_utf8(shown));
 }
 

@@ -72,7 +72,8 @@ public:
 private:
     struct held_folder {
         std::wstring system_path;              // as opened, in the system's form
-        std::vector<unique_file_handle> path;  // from below the bounds' held root down to it
+        // The folder itself; where the bounds are held, every folder from below them down to it.
+        std::vector<unique_file_handle> path;
         Result<std::filesystem::path> final_path;
     };
 

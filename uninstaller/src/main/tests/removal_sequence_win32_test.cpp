@@ -361,6 +361,7 @@ TEST_F(RemovalSequence, KeysReadTheSameAfterAFolderOfAnyLength)
     } cases[] = {
         {"short_folder", short_app, final_path_of},
         {"long_folder_as_this_system_reads_it", long_app, final_path_of},
+        {"long_folder_written_with_a_trailing_separator", long_app.wstring() + L"\\", final_path_of},
         {"long_folder_with_its_final_path", long_app, as_windows_answers},
     };
     const std::pair<const char*, const char*> keys[] = {
@@ -495,7 +496,7 @@ std::vector<std::wstring> pending_deletions()
     return deleted;
 }
 
-// Takes the deletion of `name` out of what the restart will do.
+// Takes every deletion of `name` out of what the restart will do.
 void forget_pending_deletion(const std::wstring& name)
 {
     const std::vector<std::wstring> operations = pending_operations();
@@ -526,6 +527,13 @@ TEST_F(RemovalSequence, AHeldFileThatResolvesOutsideTheAppDirectoryIsNotSchedule
     std::transform(upper.begin(), upper.end(), upper.begin(), [](wchar_t c) { return static_cast<wchar_t>(towupper(c)); });
     const std::filesystem::path inside = upper;
     const std::wstring checked = L"\\??\\" + (inside / "held.txt").wstring().substr(4);
+    const std::wstring unchecked[] = {L"\\??\\" + outside.wstring().substr(4), L"\\??\\" + path.wstring()};
+    // Process ids, and so these names, come back in later runs: none is left from one.
+    const auto forget_all = [&] {
+        forget_pending_deletion(checked);
+        for (const std::wstring& name : unchecked) forget_pending_deletion(name);
+    };
+    forget_all();
     const struct {
         const char* name;
         std::filesystem::path answer_before_scheduling;
@@ -548,10 +556,9 @@ TEST_F(RemovalSequence, AHeldFileThatResolvesOutsideTheAppDirectoryIsNotSchedule
         const std::vector<std::wstring> pending = pending_deletions();
         EXPECT_EQ(std::count(pending.begin(), pending.end(), checked), item.outcome == RemovalOutcome::Outside ? 0 : 1)
             << item.name;
-        EXPECT_THAT(pending, Not(Contains(L"\\??\\" + (outside).wstring().substr(4)))) << item.name;
-        EXPECT_THAT(pending, Not(Contains(L"\\??\\" + path.wstring()))) << item.name;
+        for (const std::wstring& name : unchecked) EXPECT_THAT(pending, Not(Contains(name))) << item.name;
     }
-    forget_pending_deletion(checked);
+    forget_all();
 }
 
 TEST(RemoveFileRetrying, TellsWhatBecameOfTheFile)
