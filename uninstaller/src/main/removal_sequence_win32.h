@@ -36,7 +36,7 @@ enum class RemovalOutcome {
 // How the final path of an open folder is read: final_path_of, unless a test says otherwise.
 using final_path_reader = std::function<Result<std::filesystem::path>(HANDLE)>;
 
-// The folder that a removal must stay in: its final path, as resolve_folder gives it.
+// The folder that a removal must stay in: its final path, as the reader gives it.
 struct removal_bounds {
     std::filesystem::path folder;
     final_path_reader final_path = final_path_of;
@@ -66,8 +66,6 @@ public:
     // folder, whatever the folder's length; a file that is neither removed nor scheduled is
     // logged as locked.
     void remove_relative_logged(const std::filesystem::path& relative);
-    // The bounds with `relative` after them, as logged.
-    std::filesystem::path shown_path(const std::filesystem::path& relative) const;
 
 private:
     struct held_folder {
@@ -77,6 +75,8 @@ private:
         Result<std::filesystem::path> final_path;
     };
 
+    // The bounds with `relative` after them, as logged.
+    std::filesystem::path shown_path(const std::filesystem::path& relative) const;
     RemovalOutcome remove_retrying(std::wstring_view system_path, const std::filesystem::path& shown);
     // The folder at `system_path`, opened and checked unless it is the one held; nothing when it
     // cannot be opened, GetLastError says why.
