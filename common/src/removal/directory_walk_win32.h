@@ -83,8 +83,8 @@ std::optional<std::wstring> relative_system_path_of(const std::filesystem::path&
 
 // The access a held folder is opened with. The system checks the sharing of an open only for
 // the access rights that it applies to (data, execute, delete), so the folder is asked for its
-// listing and its traversal: without them nobody would be kept from renaming it.
-inline constexpr DWORD held_folder_access = FILE_LIST_DIRECTORY | FILE_TRAVERSE | FILE_READ_ATTRIBUTES;
+// traversal: without it nobody would be kept from renaming it.
+inline constexpr DWORD held_folder_access = FILE_TRAVERSE | FILE_READ_ATTRIBUTES;
 
 // Opens the folder at `system_path` (the system's form of a path; links on the way and the
 // folder's own link followed) to open what it holds by name, without delete sharing: while it
@@ -92,10 +92,10 @@ inline constexpr DWORD held_folder_access = FILE_LIST_DIRECTORY | FILE_TRAVERSE 
 // folder was checked. No handle when it cannot be opened or is no folder; GetLastError says why.
 unique_file_handle open_folder_held(std::wstring_view system_path);
 
-// Opens `name`, a single name in the folder `folder` is open on (with FILE_LIST_DIRECTORY), as a
-// folder held the same way, when it is a plain folder there: not a link, a junction or any other
-// reparse point, as the folder's listing and the opened folder itself tell. No handle otherwise;
-// GetLastError says why, ERROR_REPARSE_POINT_ENCOUNTERED for a link.
+// Opens `name`, a single name in the folder `folder` is open on, as a folder held the same way,
+// when it is a plain folder there: not a link, a junction or any other reparse point, as the
+// folder's listing and the opened folder itself tell. No handle otherwise; GetLastError says
+// why, error_link_on_the_way for a link.
 unique_file_handle open_child_folder_held(HANDLE folder, std::wstring_view name);
 inline constexpr DWORD error_link_on_the_way = 4395;  // ERROR_REPARSE_POINT_ENCOUNTERED
 
