@@ -1,5 +1,6 @@
 // The uninstaller's removal of an installation of 20,000 files in 200 folders, under Wine:
-//   the removal sequence against a bare DeleteFileW loop over the same files, and
+//   the removal sequence against a bare DeleteFileW loop over the same files (also on the road of
+//   the POSIX-style deletion that Windows 10 takes and Wine refuses, through a stand-in), and
 //   the elevated road (elevated worker, progress over the pipe) against the in-process road.
 // The Windows program bench_removal_helper.exe does and times each removal on a fresh
 // installation (see bench/windows); this program asks it for one measurement per iteration and
@@ -166,6 +167,7 @@ void printRatio(const char* what, const char* slower, const char* faster, double
 constexpr int repetitions = 4;
 BENCHMARK_CAPTURE(BM_Removal, BareDeleteFileLoop, std::string("bare"))->UseManualTime()->Iterations(1)->Repetitions(repetitions)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Removal, RemovalSequence, std::string("sequence"))->UseManualTime()->Iterations(1)->Repetitions(repetitions)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Removal, RemovalSequencePosixDeletion, std::string("sequence-posix"))->UseManualTime()->Iterations(1)->Repetitions(repetitions)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Removal, InProcessRoad, std::string("in-process"))->UseManualTime()->Iterations(1)->Repetitions(repetitions)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Removal, ElevatedRoad, std::string("elevated"))->UseManualTime()->Iterations(1)->Repetitions(repetitions)->Unit(benchmark::kMillisecond);
 
@@ -184,6 +186,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     printRatio("removal sequence / bare DeleteFileW loop", "sequence", "bare", 1.3);
+    printRatio("removal sequence, POSIX-style deletion / bare DeleteFileW loop", "sequence-posix", "bare", 1.3);
     printRatio("elevated road / in-process road", "elevated", "in-process", 1.2);
     return 0;
 }

@@ -5,6 +5,9 @@
 // seconds taken or "error <text>".
 //   bare        a plain DeleteFileW over every file of the manifest
 //   sequence    the removal sequence, its progress labelled into a window's progress record
+//   sequence-posix  the same on the road that Windows 10 takes, the POSIX-style deletion (Wine
+//               refuses it, so a stand-in takes the request and sets the classic disposition
+//               through the same handle: the same calls as on Windows)
 //   in-process  the window's worker removing in this process: the sequence, then the finalize copy
 //   elevated    the elevated road: the elevated worker, started from the installation's data
 //               directory on this process's pipe, removes and starts the finalize copy; its
@@ -31,6 +34,7 @@
 #include "main/uninstall_worker_win32.h"
 #include "main/worker_pipe_win32.h"
 #include "process/exe_path_win32.h"
+#include "removal/directory_walk_win32.h"
 #include "state/install_info.h"
 #include "state/manifest.h"
 #include "ui/progress_record.h"
@@ -143,6 +147,14 @@ void clean_up(const BenchInstallation& installation, bool finalize_started)
     fs::remove_all(installation.app_dir, ignored);
 }
 
+// Takes the POSIX-style disposition where Wine would refuse it, deleting as the classic one does.
+BOOL WINAPI posix_disposition_taken(HANDLE held, FILE_INFO_BY_HANDLE_CLASS kind, LPVOID info, DWORD size)
+{
+    if (kind == FileDispositionInfo) return SetFileInformationByHandle(held, kind, info, size);
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    return SetFileInformationByHandle(held, FileDispositionInfo, &disposition, sizeof disposition);
+}
+
 // Runs one measurement of `mode`; its seconds, or the error that spoiled it.
 Result<double> measure(const std::string& mode, int number)
 {
@@ -159,6 +171,10 @@ Result<double> measure(const std::string& mode, int number)
         for (const fs::path& file : installation.files)
             if (!DeleteFileW(file.c_str())) outcome = Error("DeleteFileW failed on " + path_to_utf8(file));
     } else if (mode == "sequence") {
+        run_removal_sequence(installation.info, installation.manifest, installation.app_dir, installation.data_dir,
+                             progress_label(window));
+    } else if (mode == "sequence-posix") {
+        const scoped_disposition_call posix(posix_disposition_taken);
         run_removal_sequence(installation.info, installation.manifest, installation.app_dir, installation.data_dir,
                              progress_label(window));
     } else if (mode == "in-process") {

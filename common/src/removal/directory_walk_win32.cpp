@@ -3,8 +3,12 @@
 #include <winternl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <utility>
+
+extern "C" NTSTATUS NTAPI NtQueryDirectoryFile(HANDLE, HANDLE, PIO_APC_ROUTINE, PVOID, PIO_STATUS_BLOCK, PVOID, ULONG,
+                                               FILE_INFORMATION_CLASS, BOOLEAN, PUNICODE_STRING, BOOLEAN);
 
 namespace darvane {
 namespace {
@@ -120,6 +124,20 @@ std::optional<std::wstring> system_path_of(const std::filesystem::path& path)
     return text;
 }
 
+std::optional<std::wstring> relative_system_path_of(const std::filesystem::path& relative)
+{
+    if (relative.has_root_name() || relative.has_root_directory()) return std::nullopt;
+    // Read after a folder of the system's own whose form is known, then taken from behind it.
+    constexpr std::wstring_view folder = L"C:\\";
+    constexpr std::wstring_view read_as = L"\\??\\C:\\";
+    const std::optional<std::wstring> whole = system_path_of(std::wstring(folder) + relative.native());
+    if (!whole || !whole->starts_with(read_as)) return std::nullopt;
+    // ".." parts would stop at that folder's drive, but climb out of a folder of any other depth.
+    if (std::any_of(relative.begin(), relative.end(), [](const std::filesystem::path& part) { return part == L".."; }))
+        return std::nullopt;
+    return whole->substr(read_as.size());
+}
+
 namespace {
 
 // NtCreateFile on `name`, relative to `folder` unless it is null; the handle, or none with the
@@ -153,8 +171,60 @@ unique_file_handle open_by_system_name(HANDLE folder, std::wstring_view name, DW
 
 unique_file_handle open_folder_held(std::wstring_view system_path)
 {
-    return open_by_system_name(nullptr, system_path, FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
+    return open_by_system_name(nullptr, system_path, held_folder_access, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                FILE_DIRECTORY_FILE);
+}
+
+namespace {
+
+// The attributes under which the folder `folder` is open on lists `name`; nothing when it does
+// not list it. Asked through a handle of its own, since a listing handle keeps the first name
+// it was asked for.
+std::optional<ULONG> listed_attributes(HANDLE folder, std::wstring_view name)
+{
+    const unique_file_handle listing = open_by_system_name(folder, L"", FILE_LIST_DIRECTORY,
+                                                           FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                                           FILE_DIRECTORY_FILE);
+    if (!listing || name.size() > UNICODE_STRING_MAX_CHARS) return std::nullopt;
+    UNICODE_STRING pattern{};
+    pattern.Buffer = const_cast<wchar_t*>(name.data());
+    pattern.Length = pattern.MaximumLength = static_cast<USHORT>(name.size() * sizeof(wchar_t));
+    std::vector<std::uint64_t> buffer((sizeof(FILE_DIRECTORY_INFORMATION) + name.size() * sizeof(wchar_t)) /
+                                          sizeof(std::uint64_t) + 64);
+    IO_STATUS_BLOCK io{};
+    const NTSTATUS status = NtQueryDirectoryFile(listing.get(), nullptr, nullptr, nullptr, &io, buffer.data(),
+                                                 static_cast<ULONG>(buffer.size() * sizeof(std::uint64_t)),
+                                                 FileDirectoryInformation, TRUE, &pattern, TRUE);
+    if (!NT_SUCCESS(status)) return std::nullopt;
+    return reinterpret_cast<const FILE_DIRECTORY_INFORMATION*>(buffer.data())->FileAttributes;
+}
+
+bool is_plain_folder(ULONG attributes)
+{
+    return (attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+}  // namespace
+
+unique_file_handle open_child_folder_held(HANDLE folder, std::wstring_view name)
+{
+    unique_file_handle child = open_by_system_name(folder, name, held_folder_access, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                   FILE_DIRECTORY_FILE | FILE_OPEN_REPARSE_POINT);
+    if (!child) return child;
+    // Held now, so the name can no longer be given to something else: what the folder lists
+    // under it is what was opened. Some systems open what a link points to even when asked for
+    // the link itself, but list it as the link it is.
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    const std::optional<ULONG> listed = listed_attributes(folder, name);
+    if (!GetFileInformationByHandleEx(child.get(), FileAttributeTagInfo, &tag, sizeof tag) || !listed) {
+        SetLastError(ERROR_PATH_NOT_FOUND);
+        return unique_file_handle();
+    }
+    if (!is_plain_folder(tag.FileAttributes) || !is_plain_folder(*listed)) {
+        SetLastError(error_link_on_the_way);
+        return unique_file_handle();
+    }
+    return child;
 }
 
 unique_file_handle open_child_itself(HANDLE folder, std::wstring_view name, DWORD access, ULONG options)
@@ -163,24 +233,105 @@ unique_file_handle open_child_itself(HANDLE folder, std::wstring_view name, DWOR
                                options | FILE_OPEN_REPARSE_POINT);
 }
 
+bool is_held_folder(HANDLE held)
+{
+    FILE_ATTRIBUTE_TAG_INFO tag{};
+    return GetFileInformationByHandleEx(held, FileAttributeTagInfo, &tag, sizeof tag) &&
+           (tag.FileAttributes & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+namespace {
+
+bool set_held_attributes(HANDLE held, FILE_BASIC_INFO basic, DWORD attributes)
+{
+    // No attribute at all would mean "leave the attributes as they are".
+    basic.FileAttributes = attributes == 0 ? FILE_ATTRIBUTE_NORMAL : attributes;
+    return SetFileInformationByHandle(held, FileBasicInfo, &basic, sizeof basic) != 0;
+}
+
+}  // namespace
+
 bool clear_held_read_only(HANDLE held)
 {
     FILE_BASIC_INFO basic{};
     if (!GetFileInformationByHandleEx(held, FileBasicInfo, &basic, sizeof basic)) return false;
     if (!(basic.FileAttributes & FILE_ATTRIBUTE_READONLY)) return true;
-    basic.FileAttributes &= ~FILE_ATTRIBUTE_READONLY;
-    // No attribute at all would mean "leave the attributes as they are".
-    if (basic.FileAttributes == 0) basic.FileAttributes = FILE_ATTRIBUTE_NORMAL;
-    return SetFileInformationByHandle(held, FileBasicInfo, &basic, sizeof basic) != 0;
+    return set_held_attributes(held, basic, basic.FileAttributes & ~FILE_ATTRIBUTE_READONLY);
 }
+
+namespace {
+
+// The disposition that removes the name at once (Windows 10 1607 and later on NTFS; the
+// read-only attribute is passed over from 1809 on). The headers of this toolchain target an
+// earlier Windows, hence its own definitions.
+constexpr auto file_disposition_info_ex = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
+constexpr DWORD disposition_delete = 0x1;
+constexpr DWORD disposition_posix_semantics = 0x2;
+constexpr DWORD disposition_ignore_read_only = 0x10;
+struct disposition_info_ex {
+    DWORD flags;
+};
+
+std::atomic<set_file_information_call> disposition_call{SetFileInformationByHandle};
+std::atomic<bool> posix_refused{false};
+
+// The answers of a system that does not know the disposition or its flags, or of a file system
+// that cannot give it; any other failure is the entry's own (in use, not empty).
+bool is_refusal(DWORD code)
+{
+    return code == ERROR_INVALID_PARAMETER || code == ERROR_INVALID_FUNCTION || code == ERROR_NOT_SUPPORTED ||
+           code == ERROR_CALL_NOT_IMPLEMENTED;
+}
+
+bool set_classic_disposition(HANDLE held)
+{
+    FILE_DISPOSITION_INFO disposition{TRUE};
+    return disposition_call.load()(held, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+}
+
+}  // namespace
 
 bool delete_held_entry(HANDLE held)
 {
-    FILE_DISPOSITION_INFO disposition{TRUE};
-    if (SetFileInformationByHandle(held, FileDispositionInfo, &disposition, sizeof disposition)) return true;
+    if (!posix_refused.load()) {
+        disposition_info_ex disposition{disposition_delete | disposition_posix_semantics | disposition_ignore_read_only};
+        if (disposition_call.load()(held, file_disposition_info_ex, &disposition, sizeof disposition)) return true;
+        const DWORD code = GetLastError();
+        if (!is_refusal(code)) return false;
+        posix_refused = true;
+    }
+    if (set_classic_disposition(held)) return true;
     // Refused for a read-only entry: once its attribute is cleared it can go.
-    if (GetLastError() != ERROR_ACCESS_DENIED || !clear_held_read_only(held)) return false;
-    return SetFileInformationByHandle(held, FileDispositionInfo, &disposition, sizeof disposition) != 0;
+    FILE_BASIC_INFO basic{};
+    if (GetLastError() != ERROR_ACCESS_DENIED ||
+        !GetFileInformationByHandleEx(held, FileBasicInfo, &basic, sizeof basic) ||
+        !(basic.FileAttributes & FILE_ATTRIBUTE_READONLY) ||
+        !set_held_attributes(held, basic, basic.FileAttributes & ~FILE_ATTRIBUTE_READONLY)) {
+        return false;
+    }
+    if (set_classic_disposition(held)) return true;
+    // Still refused (in use, a folder that is not empty): it stays as it was, read-only.
+    const DWORD code = GetLastError();
+    set_held_attributes(held, basic, basic.FileAttributes);
+    SetLastError(code);
+    return false;
+}
+
+bool posix_deletion_taken()
+{
+    return !posix_refused.load();
+}
+
+scoped_disposition_call::scoped_disposition_call(set_file_information_call call)
+    : previous_(disposition_call.exchange(call))
+{
+    posix_refused = false;
+}
+
+scoped_disposition_call::~scoped_disposition_call()
+{
+    disposition_call = previous_;
+    posix_refused = false;
 }
 
 }  // namespace darvane

@@ -74,11 +74,30 @@ unique_file_handle open_entry_itself(const std::filesystem::path& path, DWORD ac
 // Win32 call that takes a path deals with them. Nothing when it is no path at all.
 std::optional<std::wstring> system_path_of(const std::filesystem::path& path);
 
+// The path the system opens for `relative` when it follows a folder, in the same form: its
+// separators, "." parts and the dots and blanks that end its last name dealt with as they are
+// in a whole path, so that a relative name reads the same after a folder of any length (a
+// "\\?\" folder is joined as it is). Nothing when it is no relative path below the folder
+// (it has a drive, a root or ".." parts).
+std::optional<std::wstring> relative_system_path_of(const std::filesystem::path& relative);
+
+// The access a held folder is opened with. The system checks the sharing of an open only for
+// the access rights that it applies to (data, execute, delete), so the folder is asked for its
+// traversal: without it nobody would be kept from renaming it.
+inline constexpr DWORD held_folder_access = FILE_TRAVERSE | FILE_READ_ATTRIBUTES;
+
 // Opens the folder at `system_path` (the system's form of a path; links on the way and the
 // folder's own link followed) to open what it holds by name, without delete sharing: while it
 // is held it can be neither renamed nor replaced, so a name in it leads where it led when the
 // folder was checked. No handle when it cannot be opened or is no folder; GetLastError says why.
 unique_file_handle open_folder_held(std::wstring_view system_path);
+
+// Opens `name`, a single name in the folder `folder` is open on, as a folder held the same way,
+// when it is a plain folder there: not a link, a junction or any other reparse point, as the
+// folder's listing and the opened folder itself tell. No handle otherwise; GetLastError says
+// why, error_link_on_the_way for a link.
+unique_file_handle open_child_folder_held(HANDLE folder, std::wstring_view name);
+inline constexpr DWORD error_link_on_the_way = 4395;  // ERROR_REPARSE_POINT_ENCOUNTERED
 
 // Opens `name`, a single name in the folder `folder` is open on, itself (a link there is opened
 // as the link, never followed), sharing it fully, with `options` added to the system's create
@@ -86,14 +105,41 @@ unique_file_handle open_folder_held(std::wstring_view system_path);
 // GetLastError says why.
 unique_file_handle open_child_itself(HANDLE folder, std::wstring_view name, DWORD access, ULONG options = 0);
 
+// True when what `held` is open on is a folder or a link to one (FILE_ATTRIBUTE_DIRECTORY),
+// which the removal of a file leaves alone, as DeleteFileW does.
+bool is_held_folder(HANDLE held);
+
 // Clears the read-only attribute of what `held` is open on (with FILE_WRITE_ATTRIBUTES); true
 // when the attribute is now clear.
 bool clear_held_read_only(HANDLE held);
 
 // Asks for the deletion of the file, link or directory `held` is open on (with DELETE access,
-// and FILE_READ_ATTRIBUTES and FILE_WRITE_ATTRIBUTES for a read-only one, whose attribute is
-// cleared when it refuses); it goes when the last handle on it is closed, a directory only when
-// it is empty by then.
+// and FILE_READ_ATTRIBUTES and FILE_WRITE_ATTRIBUTES for a read-only one). The POSIX-style
+// disposition is asked first: it takes the name away at once, even while a scanner or an indexer
+// still holds the file, so that the folder can go right after. Where the system refuses it (before
+// Windows 10 1607, file systems other than NTFS, Wine) the classic disposition is asked, for the
+// rest of the process: the entry goes when the last handle on it is closed, a directory only when
+// it is empty by then; a read-only entry loses that attribute for it, and gets it back when the
+// deletion is refused all the same.
 bool delete_held_entry(HANDLE held);
+
+// True until the system has refused the POSIX-style disposition in this process.
+bool posix_deletion_taken();
+
+// The call that sets a disposition, SetFileInformationByHandle unless a test says otherwise.
+using set_file_information_call = BOOL(WINAPI*)(HANDLE, FILE_INFO_BY_HANDLE_CLASS, LPVOID, DWORD);
+
+// For tests: while it lives, deletions set their disposition through `call`, and the process
+// starts again from not knowing whether the system takes the POSIX-style one (also once it ends).
+class scoped_disposition_call {
+public:
+    explicit scoped_disposition_call(set_file_information_call call);
+    ~scoped_disposition_call();
+    scoped_disposition_call(const scoped_disposition_call&) = delete;
+    scoped_disposition_call& operator=(const scoped_disposition_call&) = delete;
+
+private:
+    set_file_information_call previous_;
+};
 
 }  // namespace darvane

@@ -93,17 +93,71 @@ bool has_parent_component(const std::filesystem::path& path)
 
 bool is_not_found(DWORD code) { return code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND; }
 
+// A folder that is not there, or is a file, holds nothing.
+bool is_no_folder(DWORD code) { return is_not_found(code) || code == ERROR_DIRECTORY; }
+
+// A path in the system's form ("\??\C:\...", "\??\UNC\server\...") as a Win32 path: plain where
+// that says the same, whatever its length (for the log), or verbatim ("\\?\").
+std::filesystem::path win32_form(std::wstring_view system_path, bool plain)
+{
+    constexpr std::wstring_view prefix = L"\\??\\";
+    if (!system_path.starts_with(prefix)) return std::filesystem::path(system_path);
+    const std::wstring_view rest = system_path.substr(prefix.size());
+    if (!plain) return std::filesystem::path(L"\\\\?\\" + std::wstring(rest));
+    if (rest.starts_with(L"UNC\\")) return std::filesystem::path(L"\\" + std::wstring(rest.substr(3)));
+    return std::filesystem::path(rest);
+}
+
+// A folder's path in the system's form without the separators that may end it, so that the
+// names below it are joined to it and found under it alike.
+std::wstring without_final_separators(std::wstring path)
+{
+    while (path.ends_with(L'\\')) path.pop_back();
+    return path;
+}
+
+// Deletes the file `name` in the folder `folder` is open on through a handle opened on it
+// itself; nothing when it is still there and may go at a later attempt. Where the POSIX-style
+// deletion is taken the file is opened for it; elsewhere it is opened to be deleted as that
+// handle closes, as DeleteFileW does. A read-only file that this refuses goes through a second
+// handle that can clear the attribute; a folder or a link to one is left to the folder removal.
+std::optional<RemovalOutcome> delete_child(HANDLE folder, std::wstring_view name)
+{
+    if (posix_deletion_taken()) {
+        const unique_file_handle file = open_child_itself(folder, name, DELETE, FILE_NON_DIRECTORY_FILE);
+        if (file && delete_held_entry(file.get())) return RemovalOutcome::Removed;
+    } else if (open_child_itself(folder, name, DELETE, FILE_DELETE_ON_CLOSE | FILE_NON_DIRECTORY_FILE)) {
+        return RemovalOutcome::Removed;
+    }
+    if (is_not_found(GetLastError())) return RemovalOutcome::Gone;
+    const unique_file_handle file =
+        open_child_itself(folder, name, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
+    if (!file) return is_not_found(GetLastError()) ? std::optional(RemovalOutcome::Gone) : std::nullopt;
+    if (is_held_folder(file.get())) return RemovalOutcome::NotAFile;
+    if (delete_held_entry(file.get())) return RemovalOutcome::Removed;
+    return std::nullopt;
+}
+
+}  // namespace
+
 void remove_manifest_files(const Manifest& manifest, const std::filesystem::path& app_dir,
-                           const std::function<void(std::string_view)>& event)
+                           const std::function<void(std::string_view)>& event, const final_path_reader& final_path)
 {
     // What each key opens is compared with the folder as the system resolves it; a folder that
-    // is not there holds nothing to remove.
-    const std::optional<resolved_folder> folder = resolve_folder(app_dir);
+    // is not there holds nothing to remove, but one that is there and cannot be opened is not
+    // taken as empty.
+    const std::optional<std::wstring> root_path = system_path_of(app_dir);
+    unique_file_handle root = root_path ? open_folder_held(*root_path) : unique_file_handle();
+    const DWORD open_error = root ? ERROR_SUCCESS : root_path ? GetLastError() : ERROR_INVALID_NAME;
     std::optional<bounded_removal> removal;
-    if (folder) removal.emplace(removal_bounds{folder->path});
-    // Keys are joined to the folder as resolved: Windows trims trailing dots and blanks from a
-    // path's last name only, so "C:\App " names the folder C:\App but "C:\App \a.txt" does not.
-    const std::filesystem::path base = folder ? plain_form(folder->path) : app_dir;
+    if (root) {
+        // Keys are joined to the folder as resolved: Windows trims trailing dots and blanks from
+        // a path's last name only, so "C:\App " names the folder C:\App but "C:\App \a.txt" does not.
+        if (Result<std::filesystem::path> folder = final_path(root.get()))
+            removal.emplace(removal_bounds{std::move(*folder), final_path});
+        else
+            removal.emplace(std::move(root), *root_path);
+    }
     for (const auto& [key, entry] : manifest.files) {
         event(key);
         // A key is only ever a name inside the app directory; anything that could lead out
@@ -112,95 +166,147 @@ void remove_manifest_files(const Manifest& manifest, const std::filesystem::path
             log_warn("not removed (outside the application directory): " + key);
             continue;
         }
-        if (removal) removal->remove_file_logged(base / utf8_to_path(key));
+        if (removal) {
+            removal->remove_relative_logged(utf8_to_path(key));
+        } else if (!is_no_folder(open_error)) {
+            log_warn("not removed (the application directory cannot be opened): " +
+                     path_to_utf8(app_dir / utf8_to_path(key)) + ": " + system_error_text(open_error));
+        }
     }
 }
 
-// A folder that is not there, or is a file, holds nothing.
-bool is_no_folder(DWORD code) { return is_not_found(code) || code == ERROR_DIRECTORY; }
-
-// Deletes `name` in the folder `folder` is open on through a handle opened on it itself. An
-// ordinary file is opened to be deleted as that handle closes, as DeleteFileW does; a read-only
-// one, a folder or a link to one, which the system does not open so, through a second handle
-// that asks for its deletion (FileDispositionInfo).
-bool delete_child(HANDLE folder, std::wstring_view name)
+bounded_removal::bounded_removal(removal_bounds within)
+    : within_(std::move(within)),
+      root_path_(without_final_separators(system_path_of(within_.folder).value_or(std::wstring())))
 {
-    if (open_child_itself(folder, name, DELETE, FILE_DELETE_ON_CLOSE | FILE_NON_DIRECTORY_FILE)) return true;
-    if (is_not_found(GetLastError())) return false;
-    const unique_file_handle file =
-        open_child_itself(folder, name, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES);
-    return file && delete_held_entry(file.get());
 }
 
-}  // namespace
+bounded_removal::bounded_removal(unique_file_handle root, std::wstring root_path)
+    : root_(std::move(root)), root_path_(without_final_separators(std::move(root_path)))
+{
+}
 
-bounded_removal::bounded_removal(removal_bounds within) : within_(std::move(within)) {}
+std::filesystem::path bounded_removal::shown_path(const std::filesystem::path& relative) const
+{
+    return win32_form(root_path_, true) / relative;
+}
+
+HANDLE bounded_removal::handle_of(const held_folder& folder) const
+{
+    return folder.path.empty() ? root_.get() : folder.path.back().get();
+}
 
 const bounded_removal::held_folder* bounded_removal::hold(std::wstring_view system_path)
 {
     if (held_ && held_->system_path == system_path) return &*held_;
     held_.reset();
-    unique_file_handle handle = open_folder_held(system_path);
-    if (!handle) return nullptr;
-    Result<std::filesystem::path> final_path = within_.final_path(handle.get());
-    held_.emplace(held_folder{std::wstring(system_path), std::move(handle), std::move(final_path)});
+    held_folder folder{std::wstring(system_path), {}, Result<std::filesystem::path>(std::filesystem::path())};
+    if (!root_) {
+        unique_file_handle handle = open_folder_held(system_path);
+        if (!handle) return nullptr;
+        folder.final_path = within_.final_path(handle.get());
+        folder.path.push_back(std::move(handle));
+    } else {
+        // Down from the held bounds, one plain folder after the other; what is not below them
+        // cannot be reached so.
+        if (!system_path.starts_with(root_path_) ||
+            (system_path.size() > root_path_.size() && system_path[root_path_.size()] != L'\\')) {
+            SetLastError(error_link_on_the_way);
+            return nullptr;
+        }
+        std::wstring_view rest = system_path.substr(root_path_.size());
+        while (!rest.empty()) {
+            const std::wstring_view name = rest.substr(0, rest.find(L'\\'));
+            rest.remove_prefix(std::min(rest.size(), name.size() + 1));
+            if (name.empty()) continue;
+            unique_file_handle next = open_child_folder_held(handle_of(folder), name);
+            if (!next) return nullptr;
+            folder.path.push_back(std::move(next));
+        }
+    }
+    held_.emplace(std::move(folder));
     return &*held_;
 }
 
-bool bounded_removal::lies_within(const held_folder& folder, const std::filesystem::path& path,
-                                  std::wstring_view name) const
+bool bounded_removal::lies_within(held_folder& folder, const std::filesystem::path& shown, std::wstring_view name,
+                                  bool again)
 {
+    // Opened down from the bounds through plain folders only: inside by construction.
+    if (root_) return true;
+    if (again) folder.final_path = within_.final_path(handle_of(folder));
     if (!folder.final_path) {
-        log_warn("not removed (its final path cannot be read): " + path_to_utf8(path) + ": " +
+        log_warn("not removed (its final path cannot be read): " + path_to_utf8(shown) + ": " +
                  folder.final_path.error().text());
         return false;
     }
     if (!folder_is_within(*folder.final_path, within_.folder)) {
-        log_warn("not removed (outside the application directory): " + path_to_utf8(path) + " resolves to " +
+        log_warn("not removed (outside the application directory): " + path_to_utf8(shown) + " resolves to " +
                  path_to_utf8(*folder.final_path / name));
         return false;
     }
     return true;
 }
 
+std::filesystem::path bounded_removal::scheduled_path(const held_folder& folder, std::wstring_view name) const
+{
+    if (root_) return win32_form(folder.system_path, false) / name;
+    return *folder.final_path / name;
+}
+
 RemovalOutcome bounded_removal::remove_file_retrying(const std::filesystem::path& path)
+{
+    return remove_retrying(system_path_of(path).value_or(std::wstring()), path);
+}
+
+void bounded_removal::remove_relative_logged(const std::filesystem::path& relative)
+{
+    const std::optional<std::wstring> name = relative_system_path_of(relative);
+    if (!name || name->empty()) return;
+    const std::filesystem::path shown = shown_path(relative);
+    if (remove_retrying(root_path_ + L'\\' + *name, shown) == RemovalOutcome::Locked)
+        log_warn("could not remove (locked): " + path_to_utf8(shown));
+}
+
+RemovalOutcome bounded_removal::remove_retrying(std::wstring_view system_path, const std::filesystem::path& shown)
 {
     // The last name of the path as the system reads it is opened in the folder before it; one
     // that ends in a separator names the folder it ends with.
-    const std::wstring system_path = system_path_of(path).value_or(std::wstring());
     std::wstring_view full = system_path;
     while (!full.empty() && full.back() == L'\\') full.remove_suffix(1);
     const std::size_t cut = full.rfind(L'\\');
     if (cut == std::wstring_view::npos || cut + 1 == full.size()) return RemovalOutcome::Gone;
     const std::wstring_view folder_path = full.substr(0, cut);
     const std::wstring_view name = full.substr(cut + 1);
+    // A folder that could not be held: there is nothing to remove, a link leads who knows where,
+    // or another attempt may hold it.
+    const auto unheld = [&]() -> std::optional<RemovalOutcome> {
+        const DWORD code = GetLastError();
+        if (is_no_folder(code)) return RemovalOutcome::Gone;
+        if (code != error_link_on_the_way) return std::nullopt;
+        log_warn("not removed (a link on its way cannot be checked): " + path_to_utf8(shown));
+        return RemovalOutcome::Outside;
+    };
 
     for (int attempt = 1; attempt <= file_removal_attempts; ++attempt) {
         const held_folder* folder = hold(folder_path);
         if (!folder) {
-            if (is_no_folder(GetLastError())) return RemovalOutcome::Gone;
+            if (const std::optional<RemovalOutcome> outcome = unheld()) return *outcome;
         } else {
-            if (!lies_within(*folder, path, name)) return RemovalOutcome::Outside;
-            if (delete_child(folder->handle.get(), name)) return RemovalOutcome::Removed;
-            if (is_not_found(GetLastError())) return RemovalOutcome::Gone;
+            if (!lies_within(*held_, shown, name)) return RemovalOutcome::Outside;
+            if (const std::optional<RemovalOutcome> outcome = delete_child(handle_of(*folder), name)) return *outcome;
         }
         if (attempt < file_removal_attempts) std::this_thread::sleep_for(file_removal_pause);
     }
     // Looked at without delete access, which whoever holds the file may refuse, and scheduled by
-    // its final path in the folder that was checked.
+    // the path of the folder as checked now: the restart acts on that path, not on the handle.
     const held_folder* folder = hold(folder_path);
-    if (!folder) return is_no_folder(GetLastError()) ? RemovalOutcome::Gone : RemovalOutcome::Locked;
-    if (!lies_within(*folder, path, name)) return RemovalOutcome::Outside;
-    const unique_file_handle file = open_child_itself(folder->handle.get(), name, FILE_READ_ATTRIBUTES);
+    if (!folder) return unheld().value_or(RemovalOutcome::Locked);
+    if (!lies_within(*held_, shown, name, true)) return RemovalOutcome::Outside;
+    const unique_file_handle file = open_child_itself(handle_of(*folder), name, FILE_READ_ATTRIBUTES);
     if (!file) return is_not_found(GetLastError()) ? RemovalOutcome::Gone : RemovalOutcome::Locked;
-    return schedule_delete_on_reboot(*folder->final_path / name) ? RemovalOutcome::DelayedUntilReboot
-                                                                  : RemovalOutcome::Locked;
-}
-
-void bounded_removal::remove_file_logged(const std::filesystem::path& path)
-{
-    if (remove_file_retrying(path) == RemovalOutcome::Locked)
-        log_warn("could not remove (locked): " + path_to_utf8(path));
+    if (is_held_folder(file.get())) return RemovalOutcome::NotAFile;
+    return schedule_delete_on_reboot(scheduled_path(*folder, name)) ? RemovalOutcome::DelayedUntilReboot
+                                                                     : RemovalOutcome::Locked;
 }
 
 void run_removal_sequence(const InstallInfo& info, const Manifest& manifest, const std::filesystem::path& app_dir,
@@ -271,11 +377,16 @@ RemovalOutcome remove_file_retrying(const std::filesystem::path& path)
             open_entry_itself(path, DELETE | FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES | SYNCHRONIZE);
         if (!file) {
             if (is_not_found(GetLastError())) return RemovalOutcome::Gone;
+        } else if (is_held_folder(file.get())) {
+            return RemovalOutcome::NotAFile;
         } else if (delete_held_entry(file.get())) {
             return RemovalOutcome::Removed;
         }
         if (attempt < file_removal_attempts) std::this_thread::sleep_for(file_removal_pause);
     }
+    // Nor is a folder left to the restart, whoever holds it.
+    if (const unique_file_handle file = open_entry_itself(path, FILE_READ_ATTRIBUTES); file && is_held_folder(file.get()))
+        return RemovalOutcome::NotAFile;
     return schedule_delete_on_reboot(path) ? RemovalOutcome::DelayedUntilReboot : RemovalOutcome::Locked;
 }
 
@@ -294,6 +405,9 @@ void remove_shortcuts(const InstallInfo& info)
             break;
         case RemovalOutcome::Locked:
             log_warn("could not remove shortcut (locked): " + path_to_utf8(path));
+            break;
+        case RemovalOutcome::NotAFile:
+            log_warn("shortcut not removed (a folder, not a file): " + path_to_utf8(path));
             break;
         default:
             break;

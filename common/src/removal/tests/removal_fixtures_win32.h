@@ -40,8 +40,9 @@ public:
     ~scratch_folder()
     {
         std::error_code ignored;
-        for (const auto& entry : std::filesystem::recursive_directory_iterator(path_, ignored)) {
-            SetFileAttributesW(entry.path().c_str(), FILE_ATTRIBUTE_NORMAL);
+        for (std::filesystem::recursive_directory_iterator entry(path_, ignored), end; !ignored && entry != end;
+             entry.increment(ignored)) {
+            SetFileAttributesW(entry->path().c_str(), FILE_ATTRIBUTE_NORMAL);
         }
         std::filesystem::remove_all(path_, ignored);
     }

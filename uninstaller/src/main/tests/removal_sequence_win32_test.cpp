@@ -300,8 +300,219 @@ TEST_F(RemovalSequence, ALinkInTheAppDirectoryDoesNotLeadTheRemovalOutOfIt)
                                          path_to_utf8(root / "outside" / "file.txt")));
 }
 
-// A file that cannot be deleted now is scheduled for the next restart only when what was
-// checked lies inside the app directory.
+// A folder over MAX_PATH characters long below `root`, made through the verbatim form that
+// takes every length; its path in plain form.
+std::filesystem::path long_folder(const std::filesystem::path& root)
+{
+    std::wstring path = root.wstring();
+    std::filesystem::create_directories(root);
+    for (wchar_t part = L'a'; path.size() <= MAX_PATH + 20; ++part) {
+        path += L"\\" + std::wstring(60, part);
+        CreateDirectoryW((L"\\\\?\\" + path).c_str(), nullptr);
+    }
+    return path;
+}
+
+bool exists_verbatim(const std::filesystem::path& path)
+{
+    return GetFileAttributesW((L"\\\\?\\" + path.wstring()).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void write_verbatim(const std::filesystem::path& path)
+{
+    CreateDirectoryW((L"\\\\?\\" + path.parent_path().wstring()).c_str(), nullptr);
+    const unique_file_handle file(CreateFileW((L"\\\\?\\" + path.wstring()).c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file.valid()) << path;
+}
+
+Manifest manifest_of(std::initializer_list<const char*> keys)
+{
+    Manifest manifest;
+    for (const char* key : keys) manifest.files[key] = {};
+    return manifest;
+}
+
+void no_event(std::string_view) {}
+
+// Keys name the same files whatever the length of the app directory: its final path read as
+// the system gives it, or (where the system cannot read it, as Wine cannot past MAX_PATH) the
+// folder walked down from its held handle.
+TEST_F(RemovalSequence, KeysReadTheSameAfterAFolderOfAnyLength)
+{
+    scratch_folder root;
+    const std::filesystem::path short_app = root.folder("short\\app");
+    const std::filesystem::path long_app = long_folder(root.path() / "long");
+    ASSERT_GT(long_app.native().size(), static_cast<std::size_t>(MAX_PATH));
+    // What Windows answers for a folder of any length: its path on its volume, verbatim (read
+    // here as its name on the volume, which this system gives for every length).
+    const final_path_reader as_windows_answers = [drive = root.path().root_name()](HANDLE handle) {
+        std::vector<std::uint64_t> buffer(8192);
+        if (!GetFileInformationByHandleEx(handle, FileNameInfo, buffer.data(), buffer.size() * sizeof(std::uint64_t)))
+            return Result<std::filesystem::path>(last_system_error());
+        const auto* name = reinterpret_cast<const FILE_NAME_INFO*>(buffer.data());
+        return Result<std::filesystem::path>(L"\\\\?\\" + drive.wstring() +
+                                             std::wstring(name->FileName, name->FileNameLength / sizeof(wchar_t)));
+    };
+    const struct {
+        const char* name;
+        std::filesystem::path app;
+        final_path_reader final_path;
+    } cases[] = {
+        {"short_folder", short_app, final_path_of},
+        {"long_folder_as_this_system_reads_it", long_app, final_path_of},
+        {"long_folder_written_with_a_trailing_separator", long_app.wstring() + L"\\", final_path_of},
+        {"long_folder_with_its_final_path", long_app, as_windows_answers},
+    };
+    const std::pair<const char*, const char*> keys[] = {
+        {"plain.txt", "plain.txt"},         {"sub/c.txt", "sub\\c.txt"},   {"sub\\.\\d.txt", "sub\\d.txt"},
+        {"e.txt.", "e.txt"},                {"f.txt ", "f.txt"},           {"dot.\\g.txt", "dot\\g.txt"},
+        {"sub\\deeper\\h.txt", "sub\\deeper\\h.txt"},
+    };
+    for (const auto& item : cases) {
+        Manifest manifest;
+        for (const auto& [key, file] : keys) {
+            write_verbatim(item.app / file);
+            manifest.files[key] = {};
+        }
+        remove_manifest_files(manifest, item.app, no_event, item.final_path);
+        for (const auto& [key, file] : keys) EXPECT_FALSE(exists_verbatim(item.app / file)) << item.name << " " << key;
+        EXPECT_THAT(log_lines(), ElementsAre()) << item.name;
+    }
+    // Past MAX_PATH only the verbatim form reaches it.
+    std::error_code ignored;
+    std::filesystem::remove_all(L"\\\\?\\" + (root.path() / "long").wstring(), ignored);
+}
+
+// Where the app directory's own final path cannot be read, what lies below it is reached only
+// through plain folders: the link in S:\removal-link\app leads nowhere.
+TEST_F(RemovalSequence, BelowAnAppDirectoryWhoseFinalPathCannotBeReadNoLinkIsFollowed)
+{
+    const std::filesystem::path root = L"S:\\removal-link";
+    const std::filesystem::path outside = root / "outside" / "file.txt";
+    std::ofstream(outside, std::ios::binary) << "precious";
+    std::ofstream(root / "app" / "own.txt", std::ios::binary) << "own";
+    std::filesystem::create_directories(root / "app" / "plain");
+    std::ofstream(root / "app" / "plain" / "inner.txt", std::ios::binary) << "inner";
+    const final_path_reader unreadable = [](HANDLE) {
+        return Result<std::filesystem::path>(system_error(ERROR_FILENAME_EXCED_RANGE));
+    };
+
+    remove_manifest_files(manifest_of({"linkdir\\file.txt", "own.txt", "plain\\inner.txt"}), root / "app", no_event,
+                          unreadable);
+
+    std::string content;
+    std::ifstream(outside, std::ios::binary) >> content;
+    EXPECT_EQ(content, "precious");
+    EXPECT_FALSE(std::filesystem::exists(root / "app" / "own.txt"));
+    EXPECT_FALSE(std::filesystem::exists(root / "app" / "plain" / "inner.txt"));
+    EXPECT_THAT(log_lines(), ElementsAre("WARN  not removed (a link on its way cannot be checked): " +
+                                         path_to_utf8(root / "app" / "linkdir\\file.txt")));
+    std::filesystem::remove(root / "app" / "plain");
+}
+
+// An app directory that is there but cannot be opened (here another program holds it without
+// sharing it) is not taken as empty: every file is named.
+TEST_F(RemovalSequence, AnAppDirectoryThatCannotBeOpenedNamesEveryFile)
+{
+    scratch_folder folder;
+    const std::filesystem::path app = folder.folder("app");
+    folder.file("app\\a.txt");
+    folder.file("app\\sub\\b.txt");
+    const unique_file_handle exclusive(CreateFileW(app.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                                                   FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    ASSERT_TRUE(exclusive.valid());
+
+    remove_manifest_files(manifest_of({"a.txt", "sub\\b.txt"}), app, no_event);
+
+    EXPECT_TRUE(std::filesystem::exists(app / "a.txt"));
+    EXPECT_TRUE(std::filesystem::exists(app / "sub" / "b.txt"));
+    const std::string reason = ": " + system_error_text(ERROR_SHARING_VIOLATION);
+    EXPECT_THAT(log_lines(),
+                ElementsAre("WARN  not removed (the application directory cannot be opened): " +
+                                path_to_utf8(app / "a.txt") + reason,
+                            "WARN  not removed (the application directory cannot be opened): " +
+                                path_to_utf8(app / "sub\\b.txt") + reason));
+}
+
+// What is removed as a file is removed only when it is one: a folder at a shortcut's or a
+// state file's path, or named by a manifest key, stays (the folder removal deals with folders).
+TEST_F(RemovalSequence, AFolderWhereAFileIsMeantStays)
+{
+    scratch_folder folder;
+    const std::filesystem::path app = folder.folder("app");
+    const std::filesystem::path empty = folder.folder("app\\empty");
+    const std::filesystem::path read_only = folder.folder("app\\read-only");
+    SetFileAttributesW(read_only.c_str(), FILE_ATTRIBUTE_READONLY);
+
+    EXPECT_EQ(remove_file_retrying(empty), RemovalOutcome::NotAFile);
+    EXPECT_EQ(remove_file_retrying(read_only), RemovalOutcome::NotAFile);
+    EXPECT_EQ(bounded_removal(removal_bounds{resolve_folder(app)->path}).remove_file_retrying(empty),
+              RemovalOutcome::NotAFile);
+    remove_manifest_files(manifest_of({"empty", "read-only"}), app, no_event);
+    EXPECT_THAT(log_lines(), ElementsAre());
+
+    InstallInfo info;
+    info.shortcuts.push_back({path_to_utf8(app), "empty", "app.exe", "", ""});
+    std::filesystem::create_directories(app / "empty.lnk");
+    remove_shortcuts(info);
+    EXPECT_THAT(log_lines(), ElementsAre("WARN  shortcut not removed (a folder, not a file): " +
+                                         path_to_utf8(app / "empty.lnk")));
+    std::filesystem::create_directories(app / "version.json");
+    remove_state_files(app);
+
+    for (const char* name : {"empty", "read-only", "empty.lnk", "version.json"})
+        EXPECT_TRUE(std::filesystem::is_directory(app / name)) << name;
+}
+
+// What a restart will do (PendingFileRenameOperations): pairs of names, the one to move or
+// delete, then where to (empty for a deletion).
+const wchar_t* const session_manager = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+
+std::vector<std::wstring> pending_operations()
+{
+    std::vector<std::wstring> names;
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, session_manager, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr,
+                     nullptr, &size) != ERROR_SUCCESS)
+        return names;
+    std::wstring data(size / sizeof(wchar_t) + 2, L'\0');
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, session_manager, L"PendingFileRenameOperations", RRF_RT_REG_MULTI_SZ, nullptr,
+                     data.data(), &size) != ERROR_SUCCESS)
+        return names;
+    for (std::size_t at = 0; at + 1 < size / sizeof(wchar_t);) {
+        names.emplace_back(data.c_str() + at);
+        at += names.back().size() + 1;
+    }
+    return names;
+}
+
+std::vector<std::wstring> pending_deletions()
+{
+    const std::vector<std::wstring> operations = pending_operations();
+    std::vector<std::wstring> deleted;
+    for (std::size_t at = 0; at + 1 < operations.size(); at += 2)
+        if (operations[at + 1].empty()) deleted.push_back(operations[at]);
+    return deleted;
+}
+
+// Takes every deletion of `name` out of what the restart will do.
+void forget_pending_deletion(const std::wstring& name)
+{
+    const std::vector<std::wstring> operations = pending_operations();
+    std::wstring kept;
+    for (std::size_t at = 0; at + 1 < operations.size(); at += 2) {
+        if (operations[at] == name && operations[at + 1].empty()) continue;
+        kept += operations[at] + L'\0' + operations[at + 1] + L'\0';
+    }
+    kept += L'\0';
+    RegSetKeyValueW(HKEY_LOCAL_MACHINE, session_manager, L"PendingFileRenameOperations", REG_MULTI_SZ, kept.data(),
+                    static_cast<DWORD>(kept.size() * sizeof(wchar_t)));
+}
+
+// A file that cannot be deleted now is scheduled for the next restart only when the folder
+// that holds it, checked again after the attempts, lies inside the app directory; then the
+// path scheduled is the one checked.
 TEST_F(RemovalSequence, AHeldFileThatResolvesOutsideTheAppDirectoryIsNotScheduledEither)
 {
     scratch_folder folder;
@@ -311,12 +522,43 @@ TEST_F(RemovalSequence, AHeldFileThatResolvesOutsideTheAppDirectoryIsNotSchedule
     ASSERT_TRUE(held.valid());
     const std::filesystem::path app = resolve_folder(folder.path() / "app")->path;
     const std::filesystem::path outside = app.parent_path() / "outside" / "held.txt";
-
-    const auto outside_folder = [&](HANDLE) { return Result<std::filesystem::path>(outside.parent_path()); };
-    EXPECT_EQ(bounded_removal(removal_bounds{app, outside_folder}).remove_file_retrying(path),
-              RemovalOutcome::Outside);
-    EXPECT_THAT(log_lines(), ElementsAre("WARN  not removed (outside the application directory): " +
-                                         path_to_utf8(path) + " resolves to " + path_to_utf8(outside)));
+    // The folder written otherwise than the text of `path`, as the system may answer.
+    std::wstring upper = (app / "linkdir").wstring();
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](wchar_t c) { return static_cast<wchar_t>(towupper(c)); });
+    const std::filesystem::path inside = upper;
+    const std::wstring checked = L"\\??\\" + (inside / "held.txt").wstring().substr(4);
+    const std::wstring unchecked[] = {L"\\??\\" + outside.wstring().substr(4), L"\\??\\" + path.wstring()};
+    // Process ids, and so these names, come back in later runs: none is left from one.
+    const auto forget_all = [&] {
+        forget_pending_deletion(checked);
+        for (const std::wstring& name : unchecked) forget_pending_deletion(name);
+    };
+    forget_all();
+    const struct {
+        const char* name;
+        std::filesystem::path answer_before_scheduling;
+        RemovalOutcome outcome;
+        std::vector<std::string> logged;
+    } cases[] = {
+        {"outside_by_then", outside.parent_path(), RemovalOutcome::Outside,
+         {"WARN  not removed (outside the application directory): " + path_to_utf8(path) + " resolves to " +
+          path_to_utf8(outside)}},
+        {"still_inside", inside, RemovalOutcome::DelayedUntilReboot, {}},
+    };
+    for (const auto& item : cases) {
+        int reads = 0;
+        const final_path_reader answers = [&](HANDLE) {
+            return Result<std::filesystem::path>(++reads == 1 ? app / "linkdir" : item.answer_before_scheduling);
+        };
+        EXPECT_EQ(bounded_removal(removal_bounds{app, answers}).remove_file_retrying(path), item.outcome) << item.name;
+        EXPECT_EQ(reads, 2) << item.name;
+        EXPECT_THAT(log_lines(), ElementsAreArray(item.logged)) << item.name;
+        const std::vector<std::wstring> pending = pending_deletions();
+        EXPECT_EQ(std::count(pending.begin(), pending.end(), checked), item.outcome == RemovalOutcome::Outside ? 0 : 1)
+            << item.name;
+        for (const std::wstring& name : unchecked) EXPECT_THAT(pending, Not(Contains(name))) << item.name;
+    }
+    forget_all();
 }
 
 TEST(RemoveFileRetrying, TellsWhatBecameOfTheFile)
