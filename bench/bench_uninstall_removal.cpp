@@ -8,7 +8,7 @@
 // the installation is counted. Set by ./run bench:
 //   DARVANE_BENCH_REMOVAL_HELPER  the helper's Windows path (B:\bench\windows\...)
 //   WINEPREFIX, WINEDEBUG, WINEDLLOVERRIDES  the Windows tree's test prefix
-// At the end it prints both ratios, from the fastest measurement of each kind (the least
+// At the end it prints the three ratios, from the fastest measurement of each kind (the least
 // disturbed by whatever else the machine runs).
 
 #include <benchmark/benchmark.h>
