@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "error/system_error_win32.h"
 #include "error/utf.h"
@@ -226,6 +227,24 @@ DWORD ProgramRun::wait(std::chrono::milliseconds limit)
     DWORD code = STILL_ACTIVE;
     GetExitCodeProcess(process.get(), &code);
     return code;
+}
+
+ProgramRun& ProgramRun::operator=(ProgramRun&& other) noexcept
+{
+    if (this != &other) {
+        end();
+        process = std::move(other.process);
+        process_id = std::exchange(other.process_id, 0);
+        error_output = std::move(other.error_output);
+    }
+    return *this;
+}
+
+void ProgramRun::end()
+{
+    if (!process || wait(std::chrono::milliseconds(0)) != STILL_ACTIVE) return;
+    TerminateProcess(process.get(), 1);
+    WaitForSingleObject(process.get(), static_cast<DWORD>(end_limit.count()));
 }
 
 std::string ProgramRun::read_error_output()

@@ -66,14 +66,26 @@ private:
     HKEY arp_hive_ = HKEY_CURRENT_USER;
 };
 
+// How long ending a program that a test leaves running may take.
+inline constexpr std::chrono::milliseconds end_limit{10000};
+
+// A program that a test started: the owner ends it when it still runs
+// (a test that fails half-way leaves it at its question, holding the test's output open).
 struct ProgramRun {
     unique_handle process;
     DWORD process_id = 0;
     unique_file_handle error_output;  // read end of the program's standard error
 
+    ProgramRun() = default;
+    ProgramRun(ProgramRun&& other) noexcept = default;
+    ProgramRun& operator=(ProgramRun&& other) noexcept;
+    ~ProgramRun() { end(); }
+
     // Waits for the exit; the exit code, or STILL_ACTIVE after the limit.
     DWORD wait(std::chrono::milliseconds limit);
     std::string read_error_output();
+    // Terminates the program when it still runs and waits until it has ended.
+    void end();
 };
 
 // Starts `program` with `arguments` (quoted) from C:\windows, its standard error a pipe.
