@@ -43,6 +43,12 @@ get_property(darvane_wine_fixture_added GLOBAL PROPERTY darvane_wine_fixture_add
 if(WIN32 AND NOT darvane_wine_fixture_added)
   set_property(GLOBAL PROPERTY darvane_wine_fixture_added ON)
   set(prefix_script ${CMAKE_CURRENT_LIST_DIR}/wine/wine-prefix.sh)
+  # Holds the prefix's desktop through the run (see the source); the set-up starts it from
+  # <build>/wine/desktop_keeper.exe.
+  add_executable(wine_desktop_keeper WIN32 ${CMAKE_CURRENT_LIST_DIR}/wine/desktop_keeper_win32.cpp)
+  target_link_libraries(wine_desktop_keeper PRIVATE shell32)
+  set_target_properties(wine_desktop_keeper PROPERTIES
+    OUTPUT_NAME desktop_keeper RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/wine)
   add_test(NAME wine_prefix_setup
     COMMAND sh ${prefix_script} setup ${DARVANE_WINE_PREFIX} ${DARVANE_WINE_SCRATCH} ${CMAKE_BINARY_DIR})
   add_test(NAME wine_prefix_cleanup

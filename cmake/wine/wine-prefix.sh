@@ -97,6 +97,23 @@ setup)
   # desktop) here, with their output going nowhere. Started by the first test instead, they
   # would keep that test's output pipe open and ctest would wait for it forever.
   "$loader" rundll32.exe user32.dll,GetDesktopWindow </dev/null >/dev/null 2>&1 || true
+  # Wine closes the desktop a second after its last user has ended, and the next program to
+  # make a window starts it again with that program's environment and output: the keeper uses
+  # it until the server stops (a keeper already there only answers). Trees that did not build
+  # it (the benchmarks') go without.
+  keeper="$build/wine/desktop_keeper.exe"
+  if [ -n "$build" ] && [ -f "$keeper" ]; then
+    kept="$prefix/drive_c/.darvane-desktop-kept"
+    rm -f "$kept"
+    "$loader" "$keeper" 'C:\.darvane-desktop-kept' </dev/null >/dev/null 2>&1 &
+    # Up to 30 s for the keeper to have the desktop.
+    tries=300
+    while [ ! -f "$kept" ] && [ "$tries" -gt 0 ]; do sleep 0.1; tries=$((tries - 1)); done
+    if [ ! -f "$kept" ]; then
+      echo "wine-prefix.sh: the desktop keeper $keeper did not start" >&2
+      exit 1
+    fi
+  fi
   # Checked last, once the prefix's own processes have started: none of them may have made a
   # way out again.
   check_fenced

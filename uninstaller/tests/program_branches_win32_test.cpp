@@ -7,7 +7,6 @@
 
 #include <windows.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,20 +24,6 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace testing_tools;
-
-// The message box of a program ends the process when the test does not press it: a test that
-// fails before then never waits for a box nobody closes.
-class ProgramEnds {
-public:
-    explicit ProgramEnds(ProgramRun& run) : run_(run) {}
-    ~ProgramEnds()
-    {
-        if (run_.process && run_.wait(0ms) == STILL_ACTIVE) TerminateProcess(run_.process.get(), 1);
-    }
-
-private:
-    ProgramRun& run_;
-};
 
 class ProgramBranches : public testing::Test {
 protected:
@@ -73,7 +58,6 @@ TEST_P(ModePrecedence, OnlyTheFirstModeRuns)
     remove_logs("ModesFinalize");
     ProgramRun run = start_program(fixture.program(), c.arguments);
     ASSERT_TRUE(run.process);
-    ProgramEnds ends(run);
     EXPECT_EQ(run.wait(exit_limit), c.exit_code);
     const std::string error_output = run.read_error_output();
     const std::string finalize_log = read_log("ModesFinalize", run.process_id);
@@ -157,32 +141,6 @@ protected:
     }
 };
 
-// The texts of the program's first message box, pressed away; empty when none came.
-struct BoxTexts {
-    std::string caption;
-    std::vector<std::string> texts;
-    bool holds_part(const std::string& part) const
-    {
-        return std::any_of(texts.begin(), texts.end(), [&](const std::string& text) { return contains(text, part); });
-    }
-};
-
-BoxTexts press_first_box(const ProgramRun& run, std::chrono::milliseconds limit)
-{
-    HWND box = wait_for_window(run.process_id, L"#32770", limit);
-    if (box == nullptr) return {};
-    BoxTexts shown{window_text(box), child_texts(box)};
-    press_button(box, IDOK);
-    return shown;
-}
-
-std::string all_texts(const BoxTexts& box)
-{
-    std::string text = box.caption;
-    for (const std::string& part : box.texts) text += " | " + part;
-    return text;
-}
-
 struct FatalCase {
     const char* name;
     FixtureOptions options;
@@ -210,12 +168,11 @@ TEST_P(UnstartableFinalizeCopy, EndsInTheFatalBoxWithCode1)
         run = start_program(fixture.program(), c.arguments);
     }
     ASSERT_TRUE(run.process);
-    ProgramEnds ends(run);
     const BoxTexts box = press_first_box(run, exit_limit);
     EXPECT_EQ(box.caption, "Uninstall error");
     const std::string copy = path_to_utf8(temp / L"darvane-uninstall-") + std::to_string(run.process_id) + "-";
-    EXPECT_TRUE(box.holds_part("copy finalize step to " + copy)) << all_texts(box);
-    EXPECT_TRUE(box.holds_part(".exe: " + system_error_text(ERROR_ALREADY_EXISTS))) << all_texts(box);
+    EXPECT_TRUE(box.holds_part("copy finalize step to " + copy)) << box.all();
+    EXPECT_TRUE(box.holds_part(".exe: " + system_error_text(ERROR_ALREADY_EXISTS))) << box.all();
     EXPECT_EQ(run.wait(exit_limit), 1u);
     EXPECT_EQ(fixture.installed_parts_left(), c.left);
     EXPECT_TRUE(fixture.neighbours_intact());
@@ -239,7 +196,6 @@ TEST_F(ProgramBoxes, FinalizeCopyThatCannotBeMadeIsToldAfterTheWindowsRemoval)
     FixtureInstallation fixture("SpawnFailProduct");
     ProgramRun run = start_program(fixture.program(), {});
     ASSERT_TRUE(run.process);
-    ProgramEnds ends(run);
     HWND window = wait_for_window(run.process_id, L"UninstallerWnd", window_limit);
     ASSERT_NE(window, nullptr);
     const fs::path moved = fixture.data_dir() / L"uninstall-moved.exe";
@@ -249,10 +205,10 @@ TEST_F(ProgramBoxes, FinalizeCopyThatCannotBeMadeIsToldAfterTheWindowsRemoval)
     const BoxTexts box = press_first_box(run, exit_limit);
     EXPECT_EQ(box.caption, "Uninstall error");
     const std::string copy = path_to_utf8(temp_folder() / L"darvane-uninstall-") + std::to_string(run.process_id) + "-";
-    EXPECT_TRUE(box.holds_part("Failed to spawn finalize step: copy finalize step to " + copy)) << all_texts(box);
+    EXPECT_TRUE(box.holds_part("Failed to spawn finalize step: copy finalize step to " + copy)) << box.all();
     EXPECT_TRUE(box.holds_part(".exe: could not copy " + path_to_utf8(fixture.program()) + " -> " + copy))
-        << all_texts(box);
-    EXPECT_TRUE(box.holds_part(".exe after 50 attempts: " + system_error_text(ERROR_FILE_NOT_FOUND))) << all_texts(box);
+        << box.all();
+    EXPECT_TRUE(box.holds_part(".exe after 50 attempts: " + system_error_text(ERROR_FILE_NOT_FOUND))) << box.all();
     EXPECT_EQ(run.wait(exit_limit), 0u);
     const std::string log = read_log(fixture.product(), run.process_id);
     EXPECT_TRUE(contains(log, "ERROR finalize spawn failed: copy finalize step to " + copy)) << log;

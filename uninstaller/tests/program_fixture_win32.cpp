@@ -5,6 +5,7 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "error/system_error_win32.h"
 #include "error/utf.h"
@@ -228,6 +229,41 @@ DWORD ProgramRun::wait(std::chrono::milliseconds limit)
     return code;
 }
 
+ProgramRun& ProgramRun::operator=(ProgramRun&& other) noexcept
+{
+    if (this != &other) {
+        end();
+        process = std::move(other.process);
+        process_id = std::exchange(other.process_id, 0);
+        error_output = std::move(other.error_output);
+    }
+    return *this;
+}
+
+void ProgramRun::end()
+{
+    if (!process || wait(std::chrono::milliseconds(0)) != STILL_ACTIVE) return;
+    TerminateProcess(process.get(), 1);
+    WaitForSingleObject(process.get(), static_cast<DWORD>(end_limit.count()));
+}
+
+ProgramRun open_program(DWORD process_id, const fs::path& program)
+{
+    ProgramRun run;
+    unique_handle process(
+        OpenProcess(SYNCHRONIZE | PROCESS_TERMINATE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, process_id));
+    if (!process) return run;
+    // Ids are given again once a process has ended: the image tells whether it is the copy.
+    wchar_t image[MAX_PATH * 4] = {};
+    DWORD size = MAX_PATH * 4;
+    if (!QueryFullProcessImageNameW(process.get(), 0, image, &size)) return run;
+    std::error_code ignored;
+    if (!fs::equivalent(fs::path(image), program, ignored)) return run;
+    run.process = std::move(process);
+    run.process_id = process_id;
+    return run;
+}
+
 std::string ProgramRun::read_error_output()
 {
     std::string text;
@@ -281,6 +317,24 @@ std::string read_log(const std::string& product, DWORD process_id)
     std::stringstream text;
     text << file.rdbuf();
     return text.str();
+}
+
+std::optional<DWORD> other_log_process(const std::string& product, DWORD process_id)
+{
+    for (DWORD id : log_process_ids(product))
+        if (id != process_id) return id;
+    return std::nullopt;
+}
+
+std::optional<DWORD> wait_for_other_log(const std::string& product, DWORD process_id,
+                                        std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (std::optional<DWORD> id = other_log_process(product, process_id)) return id;
+        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
+        std::this_thread::sleep_for(100ms);
+    }
 }
 
 bool wait_for_log_line(const std::string& product, DWORD process_id, const std::string& line,

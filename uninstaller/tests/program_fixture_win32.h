@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,18 +67,35 @@ private:
     HKEY arp_hive_ = HKEY_CURRENT_USER;
 };
 
+// How long ending a program that a test leaves running may take.
+inline constexpr std::chrono::milliseconds end_limit{10000};
+
+// A program that a test started, or a copy of it that the test found: the owner ends it when it
+// still runs (a test that fails half-way leaves it at its question, holding the test's output
+// open).
 struct ProgramRun {
     unique_handle process;
     DWORD process_id = 0;
     unique_file_handle error_output;  // read end of the program's standard error
 
+    ProgramRun() = default;
+    ProgramRun(ProgramRun&& other) noexcept = default;
+    ProgramRun& operator=(ProgramRun&& other) noexcept;
+    ~ProgramRun() { end(); }
+
     // Waits for the exit; the exit code, or STILL_ACTIVE after the limit.
     DWORD wait(std::chrono::milliseconds limit);
     std::string read_error_output();
+    // Terminates the program when it still runs and waits until it has ended.
+    void end();
 };
 
 // Starts `program` with `arguments` (quoted) from C:\windows, its standard error a pipe.
 ProgramRun start_program(const std::filesystem::path& program, const std::vector<std::string>& arguments);
+
+// The running process `process_id` when it runs `program` (a copy that another process
+// started); no process when it has ended.
+ProgramRun open_program(DWORD process_id, const std::filesystem::path& program);
 
 // The program built for the tests (the platform answers come from DARVANE_TEST_* variables).
 std::filesystem::path test_build_program();
@@ -101,6 +119,13 @@ std::vector<DWORD> log_process_ids(const std::string& product);
 
 // The log of the uninstall process `process_id` for `product`.
 std::string read_log(const std::string& product, DWORD process_id);
+
+// The one log of the product written by a process other than `process_id` (a copy that it
+// started: the elevated worker, the program that Explorer started again), as it is now or once
+// it appears within `limit`.
+std::optional<DWORD> other_log_process(const std::string& product, DWORD process_id);
+std::optional<DWORD> wait_for_other_log(const std::string& product, DWORD process_id,
+                                        std::chrono::milliseconds limit);
 
 // Waits until the log holds `line`; the log's text at the end.
 bool wait_for_log_line(const std::string& product, DWORD process_id, const std::string& line,

@@ -8,11 +8,11 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 
-#include "error/unique_handle_win32.h"
 #include "error/utf.h"
 #include "process/exe_path_win32.h"
 #include "program_fixture_win32.h"
@@ -25,12 +25,10 @@ namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 using namespace testing_tools;
 
-constexpr auto limit = 30s;
-
 // The file's text once it is there, within the limit; empty otherwise.
 std::string wait_for_file(const fs::path& path)
 {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
+    const auto deadline = std::chrono::steady_clock::now() + exit_limit;
     while (!fs::exists(path) && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(50ms);
     std::ifstream file(path, std::ios::binary);
     std::stringstream text;
@@ -38,20 +36,18 @@ std::string wait_for_file(const fs::path& path)
     return text.str();
 }
 
-// Waits until the process that owns `window` has ended.
-bool wait_for_owner_exit(HWND window)
+// Removes the folder of a program that Explorer started, once it can: the program is still
+// ending for a while after it has written its last file, and a running program's file cannot be
+// deleted.
+bool remove_when_ended(const fs::path& folder)
 {
-    DWORD process_id = 0;
-    GetWindowThreadProcessId(window, &process_id);
-    unique_handle process(OpenProcess(SYNCHRONIZE, FALSE, process_id));
-    return process && WaitForSingleObject(process.get(), 30000) == WAIT_OBJECT_0;
-}
-
-DWORD window_process(HWND window)
-{
-    DWORD process_id = 0;
-    GetWindowThreadProcessId(window, &process_id);
-    return process_id;
+    const auto deadline = std::chrono::steady_clock::now() + exit_limit;
+    std::error_code error;
+    while (fs::remove_all(folder, error), error) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(50ms);
+    }
+    return true;
 }
 
 class Relaunch : public testing::Test {
@@ -81,13 +77,13 @@ TEST_F(Relaunch, ExplorerStartsTheProgramAgainWithTheLaunchMonitorOnly)
 
     ProgramRun first = start_program(probe, {"--lang", "de"});
     ASSERT_TRUE(first.process);
-    EXPECT_EQ(first.wait(limit), 0u);
+    EXPECT_EQ(first.wait(exit_limit), 0u);
     const std::string result = wait_for_file(fs::path(probe).concat(L".result"));
     ASSERT_TRUE(result.rfind("ok --launch-monitor=", 0) == 0) << result;
     // The new process got exactly the launch monitor of the first one, and nothing of its own
     // command line.
     EXPECT_EQ(wait_for_file(fs::path(probe).concat(L".args")), result.substr(3));
-    fs::remove_all(folder);
+    EXPECT_TRUE(remove_when_ended(folder)) << "the relaunched probe has not ended";
 }
 
 TEST_F(Relaunch, APackagedStartHandsOverToExplorerAndEnds)
@@ -100,20 +96,23 @@ TEST_F(Relaunch, APackagedStartHandsOverToExplorerAndEnds)
 
     ProgramRun first = start_program(fixture.program(), {});
     ASSERT_TRUE(first.process);
-    EXPECT_EQ(first.wait(limit), 0u);
+    EXPECT_EQ(first.wait(exit_limit), 0u);
     const std::string log = read_log(fixture.product(), first.process_id);
     EXPECT_TRUE(contains(log, "INFO  launched from a packaged app; relaunched via Explorer\n")) << log;
     EXPECT_FALSE(contains(log, "uninstall start")) << log;
 
-    HWND window = wait_for_window_titled(L"UninstallerWnd", "Uninstall RelaunchProduct", limit);
-    ASSERT_NE(window, nullptr);
-    const DWORD second = window_process(window);
-    EXPECT_NE(second, first.process_id);
-    const std::string second_log = read_log(fixture.product(), second);
+    // The copy that Explorer started opens its own log first.
+    const std::optional<DWORD> second_id = wait_for_other_log(fixture.product(), first.process_id, exit_limit);
+    ASSERT_TRUE(second_id) << "no copy was started";
+    ProgramRun second = open_program(*second_id, fixture.program());
+    ASSERT_TRUE(second.process) << "the copy has ended: " << read_log(fixture.product(), *second_id);
+    HWND window = wait_for_window(second.process_id, L"UninstallerWnd", window_limit);
+    const std::string second_log = read_log(fixture.product(), second.process_id);
+    ASSERT_NE(window, nullptr) << second_log;
     EXPECT_FALSE(contains(second_log, "relaunch")) << second_log;
     EXPECT_TRUE(contains(second_log, "uninstall start: product=RelaunchProduct")) << second_log;
     press_button(window, 1006);
-    EXPECT_TRUE(wait_for_owner_exit(window));
+    EXPECT_EQ(second.wait(exit_limit), 0u);
     EXPECT_TRUE(fixture.installed_parts_present());
 }
 
@@ -125,7 +124,7 @@ TEST_F(Relaunch, AFailedStepIsLoggedAndTheWindowOpensHere)
 
     ProgramRun run = start_program(fixture.program(), {});
     ASSERT_TRUE(run.process);
-    HWND window = wait_for_window(run.process_id, L"UninstallerWnd", limit);
+    HWND window = wait_for_window(run.process_id, L"UninstallerWnd", window_limit);
     ASSERT_NE(window, nullptr);
     const std::string log = read_log(fixture.product(), run.process_id);
     EXPECT_TRUE(contains(log, "WARN  Explorer relaunch failed (relaunch " + path_to_utf8(fixture.program()) +
@@ -134,7 +133,7 @@ TEST_F(Relaunch, AFailedStepIsLoggedAndTheWindowOpensHere)
     EXPECT_TRUE(contains(log, ") - continuing here with the Win32 UI\n")) << log;
     EXPECT_TRUE(contains(log, "INFO  running inside a launcher's package; using the Win32 UI\n")) << log;
     press_button(window, 1006);
-    EXPECT_EQ(run.wait(limit), 0u);
+    EXPECT_EQ(run.wait(exit_limit), 0u);
     EXPECT_TRUE(fixture.installed_parts_present());
 }
 
@@ -144,7 +143,7 @@ TEST_F(Relaunch, ASilentPackagedStartDoesNotRelaunch)
     SetEnvironmentVariableW(L"DARVANE_TEST_PACKAGED", L"1");
     ProgramRun run = start_program(fixture.program(), {"--silent"});
     ASSERT_TRUE(run.process);
-    EXPECT_EQ(run.wait(limit), 0u);
+    EXPECT_EQ(run.wait(exit_limit), 0u);
     const std::string log = read_log(fixture.product(), run.process_id);
     EXPECT_FALSE(contains(log, "relaunch")) << log;
     EXPECT_TRUE(contains(log, "silent=true")) << log;

@@ -50,25 +50,6 @@ fs::path picture_path(const char* name)
     return folder / to_wide(name);
 }
 
-// The one log of the product written by a process other than `main_process`: the elevated
-// worker's (its finalize copy appends to it).
-std::optional<DWORD> other_log_process(const std::string& product, DWORD main_process)
-{
-    for (DWORD id : log_process_ids(product))
-        if (id != main_process) return id;
-    return std::nullopt;
-}
-
-std::optional<DWORD> wait_for_other_log(const std::string& product, DWORD main_process, std::chrono::milliseconds limit)
-{
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (;;) {
-        if (std::optional<DWORD> id = other_log_process(product, main_process)) return id;
-        if (std::chrono::steady_clock::now() > deadline) return std::nullopt;
-        std::this_thread::sleep_for(100ms);
-    }
-}
-
 // Names of the finalize copies in the temporary folder. Copies that earlier tests started stay
 // there (they are deleted only at the next restart), and a later process may get the same id, so
 // a test compares what is there after its run with what was there before it.

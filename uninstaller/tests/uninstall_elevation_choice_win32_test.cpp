@@ -50,18 +50,6 @@ void refuse_writing_in(const fs::path& folder)
     fs::create_directories(folder / write_test_name);
 }
 
-// The fatal box of `run` once the confirmed removal has ended in one, else null after the
-// program has ended by itself.
-HWND box_before_exit(ProgramRun& run)
-{
-    const auto deadline = std::chrono::steady_clock::now() + exit_limit;
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (HWND box = wait_for_window(run.process_id, L"#32770", 0ms)) return box;
-        if (WaitForSingleObject(run.process.get(), 100) == WAIT_OBJECT_0) return nullptr;
-    }
-    return nullptr;
-}
-
 class ElevationChoice : public testing::TestWithParam<ChoiceCase> {
 protected:
     void SetUp() override
@@ -94,17 +82,13 @@ TEST_P(ElevationChoice, TakesTheRoadThatTheUserAndTheFoldersCallFor)
     }
     press_button(window, id_yes);
 
-    HWND box = box_before_exit(run);
-    std::vector<std::string> box_texts;
-    if (box != nullptr) {
-        box_texts = child_texts(box);
-        press_button(box, IDOK);
-    }
+    const BoxTexts box = press_first_box(run, exit_limit);
     EXPECT_EQ(run.wait(exit_limit), 0u);
     const std::string log = read_log(fixture.product(), run.process_id);
-    ASSERT_EQ(box != nullptr, c.elevates) << log;
-    if (box != nullptr)
-        EXPECT_NE(std::find(box_texts.begin(), box_texts.end(), tr("en", "uninstall.uac_cancelled")), box_texts.end());
+    ASSERT_EQ(box.shown(), c.elevates) << log;
+    if (box.shown())
+        EXPECT_NE(std::find(box.texts.begin(), box.texts.end(), tr("en", "uninstall.uac_cancelled")), box.texts.end())
+            << box.all();
     EXPECT_EQ(contains(log, "WARN  elevated worker not started"), c.elevates) << log;
     EXPECT_EQ(contains(log, "INFO  spawning finalize step"), !c.elevates) << log;
     if (c.elevates) {

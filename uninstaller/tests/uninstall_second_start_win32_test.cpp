@@ -8,6 +8,7 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <future>
 #include <string>
 #include <thread>
 #include <vector>
@@ -24,16 +25,20 @@ using namespace testing_tools;
 constexpr int id_no = 1006;
 
 // A window of this test process that takes the foreground once, as another program that the
-// user turned to; it answers its messages until it is destroyed.
+// user turned to; it answers its messages until it is destroyed. When the window cannot be made,
+// `shown()` is false and the thread has ended.
 class OtherProgramInFront {
 public:
     OtherProgramInFront()
     {
-        thread_ = std::thread([this] {
+        std::promise<bool> made;
+        std::future<bool> made_answer = made.get_future();
+        thread_ = std::thread([this, made = std::move(made)]() mutable {
             HWND own = CreateWindowExW(0, L"STATIC", L"another program", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 300,
                                        200, nullptr, nullptr, nullptr, nullptr);
-            SetForegroundWindow(own);
-            window_ = own;
+            if (own != nullptr) SetForegroundWindow(own);
+            made.set_value(own != nullptr);
+            if (own == nullptr) return;
             while (!stop_) {
                 MSG message;
                 while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
@@ -41,16 +46,17 @@ public:
             }
             DestroyWindow(own);
         });
-        while (window_ == nullptr) std::this_thread::sleep_for(5ms);
+        shown_ = made_answer.get();
     }
     ~OtherProgramInFront()
     {
         stop_ = true;
         thread_.join();
     }
+    bool shown() const { return shown_; }
 
 private:
-    std::atomic<HWND> window_{nullptr};
+    bool shown_ = false;
     std::atomic<bool> stop_{false};
     std::thread thread_;
 };
@@ -103,6 +109,7 @@ TEST_P(SecondStart, IsRefusedAndShowsTheFirstWindowUnlessSilent)
     ASSERT_NE(window, nullptr);
 
     OtherProgramInFront other;
+    ASSERT_TRUE(other.shown()) << "the other program's window was not made";
     if (c.minimised) ShowWindow(window, SW_MINIMIZE);
     ASSERT_TRUE(wait_until([&] { return GetForegroundWindow() != window && IsIconic(window) == c.minimised; },
                            window_limit))

@@ -1,5 +1,6 @@
 #include "window_probe_win32.h"
 
+#include <algorithm>
 #include <fstream>
 #include <thread>
 
@@ -98,6 +99,33 @@ void press_button(HWND window, int id)
 {
     // The notification a click gives the button's parent.
     PostMessageW(window, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(GetDlgItem(window, id)));
+}
+
+bool BoxTexts::holds_part(const std::string& part) const
+{
+    return std::any_of(texts.begin(), texts.end(),
+                       [&](const std::string& text) { return text.find(part) != std::string::npos; });
+}
+
+std::string BoxTexts::all() const
+{
+    std::string text = caption;
+    for (const std::string& part : texts) text += " | " + part;
+    return text;
+}
+
+BoxTexts press_first_box(const ProgramRun& run, std::chrono::milliseconds limit)
+{
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    for (;;) {
+        if (HWND box = wait_for_window(run.process_id, L"#32770", std::chrono::milliseconds(0))) {
+            BoxTexts shown{window_text(box), child_texts(box)};
+            press_button(box, IDOK);
+            return shown;
+        }
+        if (WaitForSingleObject(run.process.get(), 100) != WAIT_TIMEOUT) return {};
+        if (std::chrono::steady_clock::now() > deadline) return {};
+    }
 }
 
 bool save_screen_picture(const std::filesystem::path& path)

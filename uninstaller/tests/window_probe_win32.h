@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "program_fixture_win32.h"
+
 namespace darvane::testing_tools {
 
 // This process can make windows (the tests that show one need a display).
@@ -31,6 +33,21 @@ std::vector<std::string> child_texts(HWND window);
 
 // Presses the button with control id `id` (a click, as the mouse gives it).
 void press_button(HWND window, int id);
+
+// The texts of a message box, read before it was pressed away; empty when none came.
+struct BoxTexts {
+    std::string caption;
+    std::vector<std::string> texts;
+
+    bool shown() const { return !caption.empty() || !texts.empty(); }
+    bool holds_part(const std::string& part) const;
+    // The caption and every text, for a failure message.
+    std::string all() const;
+};
+
+// The first message box of `run` within `limit`, read and pressed (OK); empty when the program
+// ends or the limit passes without one.
+BoxTexts press_first_box(const ProgramRun& run, std::chrono::milliseconds limit);
 
 // Writes what the screen shows as a 24-bit bitmap file, for a person to look at.
 bool save_screen_picture(const std::filesystem::path& path);
