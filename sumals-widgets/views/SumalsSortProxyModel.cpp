@@ -225,7 +225,7 @@ SumalsSortProxyModel::Level &SumalsSortProxyModel::levelFor(const QModelIndex &p
 {
     Level *level = builtLevel(parent);
     if (!level) {
-        std::unique_ptr<Level> read = readLevel(parent);
+        auto read = std::make_unique<Level>(readLevel(parent));
         level = read.get();
         if (parent.isValid()) {
             m_childLevels.emplace_back(QPersistentModelIndex(parent), std::move(read));
@@ -237,22 +237,30 @@ SumalsSortProxyModel::Level &SumalsSortProxyModel::levelFor(const QModelIndex &p
     } else if (level->changeAnnounced && level->roles.size() != std::size_t(sourceModel()->rowCount(parent))) {
         // Asked while the source changes its rows and before it says how: read them as they
         // are now. The announcement stays, so the change is read again when it is told.
-        *level = std::move(*readLevel(parent));
+        *level = readLevel(parent);
         level->changeAnnounced = true;
     }
     return *level;
 }
 
-std::unique_ptr<SumalsSortProxyModel::Level> SumalsSortProxyModel::readLevel(const QModelIndex &parent) const
+SumalsSortProxyModel::Level SumalsSortProxyModel::readLevel(const QModelIndex &parent) const
 {
-    auto level = std::make_unique<Level>();
+    Level level;
     const QAbstractItemModel *model = sourceModel();
     const int rowCount = model ? model->rowCount(parent) : 0;
-    level->roles.reserve(std::size_t(rowCount));
+    level.roles.reserve(std::size_t(rowCount));
     for (int r = 0; r < rowCount; ++r)
-        level->roles.push_back(readRowRoles(model->index(r, 0, parent)));
-    deriveLevel(*level);
+        level.roles.push_back(readRowRoles(model->index(r, 0, parent)));
+    deriveLevel(level);
     return level;
+}
+
+// What was read does not match the source: read it again, and sort and filter every row again
+// once the base class has placed the changed ones.
+void SumalsSortProxyModel::readAgainAndRepairAll(Level &level, const QModelIndex &parent)
+{
+    level = readLevel(parent);
+    m_repair.sortAgain = m_repair.filterAgain = true;
 }
 
 // One pass over the rows gathers each group's header, total and kind and the first group; the
@@ -416,10 +424,7 @@ void SumalsSortProxyModel::onRowsInserted(const QModelIndex &parent, int first, 
     const std::size_t count = std::size_t(last - first + 1);
     if (first < 0 || last < first || std::size_t(first) > level->roles.size()
         || level->roles.size() + count != std::size_t(sourceModel()->rowCount(parent))) {
-        // What was read does not match the source before the insertion: read it again, and
-        // sort and filter again once the base class has placed the new rows.
-        *level = std::move(*readLevel(parent));
-        m_repair.sortAgain = m_repair.filterAgain = true;
+        readAgainAndRepairAll(*level, parent);
         return;
     }
     const LevelShape before = shapeOf(*level);
@@ -446,8 +451,7 @@ void SumalsSortProxyModel::onRowsRemoved(const QModelIndex &parent, int first, i
     const std::size_t count = std::size_t(last - first + 1);
     if (first < 0 || last < first || std::size_t(last) >= level->roles.size()
         || level->roles.size() - count != std::size_t(sourceModel()->rowCount(parent))) {
-        *level = std::move(*readLevel(parent));
-        m_repair.sortAgain = m_repair.filterAgain = true;
+        readAgainAndRepairAll(*level, parent);
         return;
     }
     const LevelShape before = shapeOf(*level);
@@ -473,8 +477,7 @@ void SumalsSortProxyModel::onDataChanged(const QModelIndex &topLeft, const QMode
     if (!level)
         return;
     if (level->roles.size() != std::size_t(sourceModel()->rowCount(parent))) {
-        *level = std::move(*readLevel(parent));
-        m_repair.sortAgain = m_repair.filterAgain = true;
+        readAgainAndRepairAll(*level, parent);
         return;
     }
 
@@ -614,22 +617,15 @@ std::optional<bool> SumalsSortProxyModel::lessThanByGroup(const QModelIndex &lef
     const QModelIndex parent = left.parent();
     if (!sourceModel() || right.parent() != parent)
         return std::nullopt;
-    const Level *level = &levelFor(parent);
+    Level &level = levelFor(parent);
     const std::size_t needed = std::size_t(std::max(left.row(), right.row())) + 1;
-    if (level->roles.size() < needed) {
-        // Never compare past what was read: the source has rows that no signal announced.
-        Level &reread = *builtLevel(parent);
-        reread = std::move(*readLevel(parent));
-        if (reread.roles.size() < needed)
-            return std::nullopt;
-        level = &reread;
-    }
-    return lessThanByGroupIn(*level, left.row(), right.row());
-}
-
-std::optional<bool> SumalsSortProxyModel::lessThanByGroupIn(const Level &level, int leftRow, int rightRow) const
-{
-    return compareRowKeys(level.keys[std::size_t(leftRow)], leftRow, level.keys[std::size_t(rightRow)], rightRow);
+    // Never compare past what was read: the source has rows that no signal announced.
+    if (level.roles.size() < needed)
+        level = readLevel(parent);
+    if (level.roles.size() < needed)
+        return std::nullopt;
+    return compareRowKeys(level.keys[std::size_t(left.row())], left.row(), level.keys[std::size_t(right.row())],
+                          right.row());
 }
 
 std::optional<bool> SumalsSortProxyModel::compareRowKeys(const RowKey &left, int leftRow, const RowKey &right, int rightRow)

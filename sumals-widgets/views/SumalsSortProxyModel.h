@@ -161,7 +161,8 @@ private:
     RowRoles readRowRoles(const QModelIndex &index) const;
     Level &levelFor(const QModelIndex &parent) const;
     Level *builtLevel(const QModelIndex &parent) const;
-    std::unique_ptr<Level> readLevel(const QModelIndex &parent) const;
+    Level readLevel(const QModelIndex &parent) const;
+    void readAgainAndRepairAll(Level &level, const QModelIndex &parent);
     void deriveLevel(Level &level) const;
     bool rankGroups(Level &level) const;
     static LevelShape shapeOf(const Level &level);
@@ -183,7 +184,6 @@ private:
     void onColumnsChanged();
     void repairAfterChange();
 
-    std::optional<bool> lessThanByGroupIn(const Level &level, int leftRow, int rightRow) const;
     static std::optional<bool> compareRowKeys(const RowKey &left, int leftRow, const RowKey &right, int rightRow);
     int compareValues(const QModelIndex &left, const QModelIndex &right) const;
     bool usesGroupRule() const;
