@@ -249,15 +249,21 @@ bool set_held_attributes(HANDLE held, FILE_BASIC_INFO basic, DWORD attributes)
     return SetFileInformationByHandle(held, FileBasicInfo, &basic, sizeof basic) != 0;
 }
 
-}  // namespace
-
-bool clear_held_read_only(HANDLE held)
+// What `held` is open on, as it was, once its read-only attribute is clear (it may not have had
+// it); nothing when its attributes could not be read or changed.
+std::optional<FILE_BASIC_INFO> read_only_cleared(HANDLE held)
 {
     FILE_BASIC_INFO basic{};
-    if (!GetFileInformationByHandleEx(held, FileBasicInfo, &basic, sizeof basic)) return false;
-    if (!(basic.FileAttributes & FILE_ATTRIBUTE_READONLY)) return true;
-    return set_held_attributes(held, basic, basic.FileAttributes & ~FILE_ATTRIBUTE_READONLY);
+    if (!GetFileInformationByHandleEx(held, FileBasicInfo, &basic, sizeof basic)) return std::nullopt;
+    if ((basic.FileAttributes & FILE_ATTRIBUTE_READONLY) &&
+        !set_held_attributes(held, basic, basic.FileAttributes & ~FILE_ATTRIBUTE_READONLY))
+        return std::nullopt;
+    return basic;
 }
+
+}  // namespace
+
+bool clear_held_read_only(HANDLE held) { return read_only_cleared(held).has_value(); }
 
 namespace {
 
@@ -302,17 +308,13 @@ bool delete_held_entry(HANDLE held)
     }
     if (set_classic_disposition(held)) return true;
     // Refused for a read-only entry: once its attribute is cleared it can go.
-    FILE_BASIC_INFO basic{};
-    if (GetLastError() != ERROR_ACCESS_DENIED ||
-        !GetFileInformationByHandleEx(held, FileBasicInfo, &basic, sizeof basic) ||
-        !(basic.FileAttributes & FILE_ATTRIBUTE_READONLY) ||
-        !set_held_attributes(held, basic, basic.FileAttributes & ~FILE_ATTRIBUTE_READONLY)) {
-        return false;
-    }
+    if (GetLastError() != ERROR_ACCESS_DENIED) return false;
+    const std::optional<FILE_BASIC_INFO> before = read_only_cleared(held);
+    if (!before || !(before->FileAttributes & FILE_ATTRIBUTE_READONLY)) return false;
     if (set_classic_disposition(held)) return true;
     // Still refused (in use, a folder that is not empty): it stays as it was, read-only.
     const DWORD code = GetLastError();
-    set_held_attributes(held, basic, basic.FileAttributes);
+    set_held_attributes(held, *before, before->FileAttributes);
     SetLastError(code);
     return false;
 }
