@@ -196,7 +196,7 @@ HANDLE bounded_removal::handle_of(const held_folder& folder) const
     return folder.path.empty() ? root_.get() : folder.path.back().get();
 }
 
-const bounded_removal::held_folder* bounded_removal::hold(std::wstring_view system_path)
+bounded_removal::held_folder* bounded_removal::hold(std::wstring_view system_path)
 {
     if (held_ && held_->system_path == system_path) return &*held_;
     held_.reset();
@@ -288,20 +288,20 @@ RemovalOutcome bounded_removal::remove_retrying(std::wstring_view system_path, c
     };
 
     for (int attempt = 1; attempt <= file_removal_attempts; ++attempt) {
-        const held_folder* folder = hold(folder_path);
+        held_folder* folder = hold(folder_path);
         if (!folder) {
             if (const std::optional<RemovalOutcome> outcome = unheld()) return *outcome;
         } else {
-            if (!lies_within(*held_, shown, name)) return RemovalOutcome::Outside;
+            if (!lies_within(*folder, shown, name)) return RemovalOutcome::Outside;
             if (const std::optional<RemovalOutcome> outcome = delete_child(handle_of(*folder), name)) return *outcome;
         }
         if (attempt < file_removal_attempts) std::this_thread::sleep_for(file_removal_pause);
     }
     // Looked at without delete access, which whoever holds the file may refuse, and scheduled by
     // the path of the folder as checked now: the restart acts on that path, not on the handle.
-    const held_folder* folder = hold(folder_path);
+    held_folder* folder = hold(folder_path);
     if (!folder) return unheld().value_or(RemovalOutcome::Locked);
-    if (!lies_within(*held_, shown, name, true)) return RemovalOutcome::Outside;
+    if (!lies_within(*folder, shown, name, true)) return RemovalOutcome::Outside;
     const unique_file_handle file = open_child_itself(handle_of(*folder), name, FILE_READ_ATTRIBUTES);
     if (!file) return is_not_found(GetLastError()) ? RemovalOutcome::Gone : RemovalOutcome::Locked;
     if (is_held_folder(file.get())) return RemovalOutcome::NotAFile;

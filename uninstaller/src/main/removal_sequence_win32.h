@@ -80,7 +80,7 @@ private:
     RemovalOutcome remove_retrying(std::wstring_view system_path, const std::filesystem::path& shown);
     // The folder at `system_path`, opened and checked unless it is the one held; nothing when it
     // cannot be opened, GetLastError says why.
-    const held_folder* hold(std::wstring_view system_path);
+    held_folder* hold(std::wstring_view system_path);
     HANDLE handle_of(const held_folder& folder) const;
     // True when `folder` lies inside the bounds (its final path read again with `again`);
     // otherwise a WARN line says why the file `name` in it, `shown`, is left.
